@@ -1,0 +1,8 @@
+#include "ArtworkPaths.h"
+
+#include <QFile>
+
+bool ArtworkAvailable()
+{
+    return QFile::exists(QString::fromLatin1(FalconArtworkPath));
+}
