@@ -1,9 +1,9 @@
-#include "QuizRun.h"
+#include "core/QuizRun.h"
 
 #include <chrono>
 #include <ctime>
 
-#include "QuizView.h"
+#include "core/QuizView.h"
 
 QuizState Quiz;
 

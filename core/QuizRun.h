@@ -5,7 +5,7 @@
 #include <random>
 #include <string>
 
-#include "SeedCatalogue.h"
+#include "core/SeedCatalogue.h"
 
 class QuizView;
 

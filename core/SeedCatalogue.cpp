@@ -1,4 +1,4 @@
-#include "SeedCatalogue.h"
+#include "core/SeedCatalogue.h"
 
 const std::array<std::string_view, SeedCount> SeedNames = {
     "Bob koňský",                       // 0

@@ -1,4 +1,4 @@
-#include "ArtworkPaths.h"
+#include "resources/ArtworkPaths.h"
 
 #include <QFile>
 

@@ -1,4 +1,4 @@
-#include "Controls.h"
+#include "windows/Controls.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -8,8 +8,8 @@
 #include <QPainter>
 #include <QScreen>
 
-#include "PictureMessages.h"
-#include "SorvitaError.h"
+#include "picture/PictureMessages.h"
+#include "core/SorvitaError.h"
 
 namespace Look {
 

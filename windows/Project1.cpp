@@ -1,15 +1,17 @@
-#include "Project1.h"
+#include "windows/Project1.h"
 
 #include <QApplication>
 #include <QIcon>
 
-#include "ArtworkPaths.h"
-#include "Unit1.h"
-#include "Unit2.h"
+#include "resources/ArtworkPaths.h"
+#include "windows/Unit1.h"
+#include "windows/Unit2.h"
 
 Program::~Program()
 {
-    // The start page refers to the quiz window: it goes first.
+    // Each window refers to the other: unlink them, then the start page goes first.
+    if (form1)
+        form1->LinkStartPage(nullptr);
     form2.reset();
     form1.reset();
 }
@@ -33,6 +35,9 @@ std::unique_ptr<Program> StartProgram()
 
     program->form2 = std::make_unique<TForm2>();
     Form2 = program->form2.get();
+    // The one place where the two windows meet.
+    Form1->LinkStartPage(Form2);
+    Form2->LinkQuizWindow(Form1);
     Form2->FormCreate();
     return program;
 }

@@ -1,4 +1,4 @@
-#include "Unit1.h"
+#include "windows/Unit1.h"
 
 #include <algorithm>
 
@@ -10,16 +10,15 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QStyle>
 #include <QStyledItemDelegate>
 
-#include "ArtworkPaths.h"
-#include "Controls.h"
-#include "ErrorReport.h"
-#include "PictureControl.h"
-#include "SeedCatalogue.h"
-#include "Unit2.h"
+#include "resources/ArtworkPaths.h"
+#include "windows/Controls.h"
+#include "windows/ErrorReport.h"
+#include "windows/PictureControl.h"
+#include "core/SeedCatalogue.h"
+#include "picture/SeedSlots.h"
 
 TForm1* Form1 = nullptr;
 
@@ -44,6 +43,15 @@ PictureControl* MakePicture(const char* name, QWidget* parent, const QRect& boun
     picture->setObjectName(QString::fromLatin1(name));
     picture->setGeometry(bounds);
     return picture;
+}
+
+PictureControl* MakeSlot(QWidget* parent, const PictureBox& box)
+{
+    PictureControl* slot = MakePicture(box.name, parent, {box.left, box.top, box.width, box.height});
+    slot->SetStretch(box.stretch);
+    slot->SetProportional(box.proportional);
+    slot->SetCenter(box.center);
+    return slot;
 }
 
 void SetColours(QWidget* widget, const QColor& text, const QColor& background)
@@ -84,30 +92,41 @@ TForm1::TForm1(QuizState& state, QuizRandom* random)
     setFont(font);
 
     // Created in stacking order: each control lies above those before it.
+    CreateBackgroundAndSlots(font);
+    CreateFeedbackBox(font);
+    CreateAnswerInputs();
+    CreateIntroPanel(font);
+    SetUpKeyboard();
+    LoadArtwork();
+}
+
+void TForm1::CreateBackgroundAndSlots(const QFont& font)
+{
     Image5 = MakePicture("Image5", this, {0, 0, 449, 585});
     Image5->SetStretch(true);
-    Image3 = MakePicture("Image3", this, {16, 288, 460, 260});
-    Image1 = MakePicture("Image1", this, {152, 216, 233, 233});
-    Image1->SetCenter(true);
-    Image1->SetProportional(true);
+    Image3 = MakeSlot(this, SeedSlots[2]);
+    Image1 = MakeSlot(this, SeedSlots[0]);
     Image6 = MakePicture("Image6", this, {448, 0, 321, 585});
     Image6->SetStretch(true);
-    Image4 = MakePicture("Image4", this, {600, 288, 161, 289});
-    Image4->SetProportional(true);
+    Image4 = MakeSlot(this, SeedSlots[3]);
     Label1 = new AutoSizeLabel(QStringLiteral("Label1"), this, 576, 8, 19, font, Look::Navy, Look::Yellow);
     Label1->SetCaption(QStringLiteral("Název"));
     Label6 = new AutoSizeLabel(QStringLiteral("Label6"), this, 576, 80, 19, font, Look::Navy, Look::Yellow);
-    Image2 = MakePicture("Image2", this, {312, 328, 233, 233});
-    Image2->SetCenter(true);
-    Image2->SetProportional(true);
+    Image2 = MakeSlot(this, SeedSlots[1]);
+}
 
+void TForm1::CreateFeedbackBox(const QFont& font)
+{
     GroupBox3 = new GroupFrame(QStringLiteral("GroupBox3"), this, {8, 0, 553, 89}, QString(), font, Look::White,
                                Look::Yellow);
     GroupBox3->hide();
     Label3 = new AutoSizeLabel(QStringLiteral("Label3"), GroupBox3, 8, 24, 19, font, Look::Navy, Look::Yellow);
     Label7 = new AutoSizeLabel(QStringLiteral("Label7"), GroupBox3, 8, 0, 19, font, Look::Navy, Look::Yellow);
     Label7->SetCaption(QStringLiteral("  Chyb: "));
+}
 
+void TForm1::CreateAnswerInputs()
+{
     Edit1 = new QLineEdit(this);
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit1->setGeometry(576, 32, 169, 25);
@@ -135,7 +154,11 @@ TForm1::TForm1(QuizState& state, QuizRandom* random)
     BitBtn1->setGeometry(672, 72, 75, 25);
     BitBtn1->setDefault(true);
     SetColours(BitBtn1, Look::Navy, BitBtn1->palette().color(QPalette::Button));
+    connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+}
 
+void TForm1::CreateIntroPanel(const QFont& font)
+{
     GroupBox1 = new GroupFrame(QStringLiteral("GroupBox1"), this, {0, 0, 769, 585}, QString(), font,
                                palette().color(QPalette::WindowText), Look::White);
     Image7 = MakePicture("Image7", GroupBox1, {192, 24, 409, 545});
@@ -144,7 +167,11 @@ TForm1::TForm1(QuizState& state, QuizRandom* random)
     Button1->setObjectName(QStringLiteral("Button1"));
     Button1->setGeometry(672, 32, 75, 521);
     Button1->setDefault(true);
+    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+}
 
+void TForm1::SetUpKeyboard()
+{
     for (QWidget* control : {static_cast<QWidget*>(Edit1), static_cast<QWidget*>(ComboBox1),
                              static_cast<QWidget*>(BitBtn1), static_cast<QWidget*>(Button1)})
         control->setFocusPolicy(Qt::StrongFocus);
@@ -152,10 +179,10 @@ TForm1::TForm1(QuizState& state, QuizRandom* random)
     setTabOrder(ComboBox1, BitBtn1);
     setTabOrder(BitBtn1, Button1);
     Button1->setFocus();
+}
 
-    connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
-    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
-
+void TForm1::LoadArtwork()
+{
     Guarded([this] {
         // One falcon photograph behind both controls: its header is read once.
         Image5->SetJpegData(ReadArtwork(FalconArtworkPath));
@@ -188,16 +215,21 @@ void TForm1::TakeOverFromStartPage()
     FormActivate();
 }
 
+void TForm1::HideQuizWindow()
+{
+    hide();
+}
+
 void TForm1::FormActivate()
 {
     Guarded([this] {
-        if (Form2)
-            Form2->hide();
-        if (!Form2 || Form2->RadioButton1->isChecked()) {
+        if (startPage_)
+            startPage_->HideStartPage();
+        if (!startPage_ || startPage_->BeginnerChosen()) {
             state_.AdvancedMode = 0;
             ComboBox1->show();
             Windows::HideFocusToWindow(Edit1);
-        } else if (Form2->RadioButton2->isChecked()) {
+        } else if (startPage_->AdvancedChosen()) {
             state_.AdvancedMode = 1;
             Edit1->show();
             Windows::HideFocusToWindow(ComboBox1);
@@ -318,6 +350,6 @@ void TForm1::AddPickListItem(const std::string& name)
 
 void TForm1::ShowResults(const std::string& text)
 {
-    if (Form2)
-        Form2->ShowResults(text);
+    if (startPage_)
+        startPage_->ShowResults(text);
 }

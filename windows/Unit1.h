@@ -5,8 +5,9 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "QuizRun.h"
-#include "QuizView.h"
+#include "core/QuizRun.h"
+#include "core/QuizView.h"
+#include "windows/WindowLinks.h"
 
 class AutoSizeLabel;
 class GroupFrame;
@@ -18,7 +19,7 @@ class QPushButton;
 // The quiz window: four seed photographs over a fixed background, the answer
 // inputs, the action button whose caption holds the run's phase, the feedback
 // box, and the intro panel that covers everything at the first showing.
-class TForm1 : public QWidget, public QuizView {
+class TForm1 : public QWidget, public QuizView, public QuizWindowLink {
 public:
     // Builds the window and its controls as designed; the quiz is not started
     // until FormCreate. The random generator is the run's; nullptr takes a
@@ -26,16 +27,22 @@ public:
     explicit TForm1(QuizState& state = Quiz, QuizRandom* random = nullptr);
     ~TForm1() override;
 
+    // The start page that FormActivate reads and ShowResults goes to; none
+    // (nullptr) means the beginner mode and no results shown.
+    void LinkStartPage(StartPageLink* startPage) { startPage_ = startPage; }
+
     // Handlers. Each runs inside the error guard.
     void FormCreate();    ///< the window is created: the quiz is set up
     void FormActivate();  ///< the window takes over from the start page
     void BitBtn1Click();  ///< the action button
     void Button1Click();  ///< "Start" on the intro panel
 
-    // Shown from the start page: the window comes to the front, active, and
-    // FormActivate reads the difficulty. The only path that runs FormActivate,
-    // so returning from another program or from an error box never does.
-    void TakeOverFromStartPage();
+    // QuizWindowLink. Shown from the start page, the window comes to the
+    // front, active, and FormActivate reads the difficulty: the only path that
+    // runs FormActivate, so returning from another program or from an error
+    // box never does.
+    void TakeOverFromStartPage() override;
+    void HideQuizWindow() override;
 
     // QuizView
     void ShowSeedPictures(std::int32_t seed) override;
@@ -77,9 +84,18 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // The construction steps, in creation order.
+    void CreateBackgroundAndSlots(const QFont& font);
+    void CreateFeedbackBox(const QFont& font);
+    void CreateAnswerInputs();
+    void CreateIntroPanel(const QFont& font);
+    void SetUpKeyboard();
+    void LoadArtwork();
+
     QuizRun Run() { return QuizRun{state_, *this, *random_}; }
 
     QuizState& state_;
+    StartPageLink* startPage_ = nullptr;
     QPointer<QWidget> answerFocus_;  ///< the answer input that had the focus when the inputs were disabled
     QuizRandom* random_;
     ClockSeededRandom ownRandom_;

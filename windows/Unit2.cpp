@@ -1,4 +1,4 @@
-#include "Unit2.h"
+#include "windows/Unit2.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -6,11 +6,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "ArtworkPaths.h"
-#include "Controls.h"
-#include "ErrorReport.h"
-#include "PictureControl.h"
-#include "Unit1.h"
+#include "resources/ArtworkPaths.h"
+#include "windows/Controls.h"
+#include "windows/ErrorReport.h"
+#include "windows/PictureControl.h"
 
 TForm2* Form2 = nullptr;
 
@@ -98,8 +97,8 @@ void TForm2::FormCreate()
 void TForm2::Button1Click()
 {
     Guarded([this] {
-        if (Form1)
-            Form1->TakeOverFromStartPage();
+        if (quizWindow_)
+            quizWindow_->TakeOverFromStartPage();
         hide();
     });
 }
@@ -122,11 +121,26 @@ void TForm2::FormClose()
     Guarded([] { QCoreApplication::quit(); });
 }
 
+void TForm2::HideStartPage()
+{
+    hide();
+}
+
+bool TForm2::BeginnerChosen() const
+{
+    return RadioButton1->isChecked();
+}
+
+bool TForm2::AdvancedChosen() const
+{
+    return RadioButton2->isChecked();
+}
+
 void TForm2::ShowResults(const std::string& text)
 {
     Windows::ShowCentredFirstTime(this);
-    if (Form1)
-        Form1->hide();
+    if (quizWindow_)
+        quizWindow_->HideQuizWindow();
     Windows::HideFocusToWindow(GroupBox1);
     GroupBox2->show();
     Label1->SetCaption(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));

@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+#include "windows/WindowLinks.h"
+
 class AutoSizeLabel;
 class GroupFrame;
 class PictureControl;
@@ -12,10 +14,14 @@ class QRadioButton;
 
 // The start page: the difficulty choice before a run and the score after it,
 // one group at a time in the same place.
-class TForm2 : public QWidget {
+class TForm2 : public QWidget, public StartPageLink {
 public:
     TForm2();
     ~TForm2() override;
+
+    // The quiz window that "OK" shows and the results hide; none (nullptr)
+    // leaves "OK" hiding the start page alone.
+    void LinkQuizWindow(QuizWindowLink* quizWindow) { quizWindow_ = quizWindow; }
 
     // Handlers. Each runs inside the error guard.
     void FormCreate();    ///< the window is created: it opens, centred, as the first window seen
@@ -24,8 +30,12 @@ public:
     void Button3Click();  ///< "Znovu": back to the difficulty choice
     void FormClose();     ///< the user closed the window: the program ends
 
+    // StartPageLink
+    void HideStartPage() override;
+    bool BeginnerChosen() const override;
+    bool AdvancedChosen() const override;
     // Shows the start page with the results group and the text.
-    void ShowResults(const std::string& text);
+    void ShowResults(const std::string& text) override;
 
     // The controls, named as designed; parents own them.
     GroupFrame* GroupBox1;
@@ -41,6 +51,9 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+
+private:
+    QuizWindowLink* quizWindow_ = nullptr;
 };
 
 // The one start page, set before its creation handler runs.

@@ -1,6 +1,6 @@
 #include <QApplication>
 
-#include "Project1.h"
+#include "windows/Project1.h"
 
 int main(int argc, char** argv)
 {

@@ -1,11 +1,10 @@
-// Times the quiz's four picture slots for one seed: load, first draw (decode
+// Times the quiz's four picture displays for one seed: load, first draw (decode
 // and scale) and a repaint, against a plain libjpeg-turbo decode of the same
 // files. Prints the ratio, which should stay within 1.15. Each figure is the
 // fastest of several rounds.
 
 #include <algorithm>
 #include <chrono>
-#include <csetjmp>
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
@@ -14,15 +13,16 @@
 #include <string>
 #include <vector>
 
-#include <jpeglib.h>
-
-#include <QApplication>
-#include <QDir>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
 #include <QTemporaryDir>
-#include <QWidget>
 
-#include "JpegWriter.h"
-#include "PictureControl.h"
+#include "picture/JpegEncoder.h"
+#include "picture/JpegErrors.h"
+#include "picture/PictureDisplay.h"
+#include "picture/PictureFile.h"
+#include "picture/SeedSlots.h"
 
 namespace {
 
@@ -67,24 +67,13 @@ std::vector<std::uint8_t> ReadFile(const std::string& path)
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-struct PlainError {
-    jpeg_error_mgr pub;
-    std::jmp_buf jump;
-};
-
-void PlainExit(j_common_ptr cinfo)
-{
-    std::longjmp(reinterpret_cast<PlainError*>(cinfo->err)->jump, 1);
-}
-
 // The baseline: libjpeg-turbo's usual full-size decode to packed RGB, into
 // fresh memory (*pixels null) or into a buffer kept from the last round.
 bool PlainDecode(const std::uint8_t* data, std::size_t size, std::uint8_t** pixels)
 {
     jpeg_decompress_struct cinfo;
-    PlainError errors;
-    cinfo.err = jpeg_std_error(&errors.pub);
-    errors.pub.error_exit = PlainExit;
+    JpegErrorManager errors;
+    cinfo.err = InstallJpegErrors(errors);
     if (setjmp(errors.jump)) {
         jpeg_destroy_decompress(&cinfo);
         return false;
@@ -110,20 +99,6 @@ bool PlainDecode(const std::uint8_t* data, std::size_t size, std::uint8_t** pixe
     return true;
 }
 
-struct SlotLayout {
-    const char* name;
-    int x, y, width, height;
-    bool proportional, center;
-};
-
-// The quiz window's four seed slots.
-constexpr SlotLayout Slots[] = {
-    {"Image1", 152, 216, 233, 233, true, true},
-    {"Image2", 312, 328, 233, 233, true, true},
-    {"Image3", 16, 288, 460, 260, false, false},
-    {"Image4", 600, 288, 161, 289, true, false},
-};
-
 struct Figures {
     double plain = 0;
     double load = 0;
@@ -138,29 +113,36 @@ struct Figures {
 // plain decode allocates too. Warm: the same controls load the same-sized
 // photographs again, as from one seed to the next, and the plain decode reuses
 // its buffers.
+// Draws the four displays into a canvas of the quiz window's size, as the
+// window's paint does: decode at the first draw, then the pixels for the
+// slot's rectangle.
+void DrawSlots(std::vector<std::unique_ptr<PictureDisplay>>& displays, QImage& canvas)
+{
+    QPainter painter(&canvas);
+    for (std::size_t view = 0; view < displays.size(); ++view) {
+        PictureDisplay& slot = *displays[view];
+        const PictureBox& box = SeedSlots[view];
+        slot.DecodeOnce();
+        const PictureRect rect = DrawRectIn(box, slot.Width(), slot.Height());
+        const QImage& image = slot.ImageFor(rect.width, rect.height);
+        if (!image.isNull())
+            painter.drawImage(QPoint(box.left + rect.left, box.top + rect.top), image);
+    }
+}
+
 Figures Measure(const std::vector<std::string>& paths, int rounds, bool warm)
 {
     Figures figures;
     std::vector<double> plain, load, firstDraw, repaint, totals;
     std::vector<std::uint8_t*> plainBuffers(paths.size(), nullptr);
 
-    std::unique_ptr<QWidget> window;
-    std::vector<PictureControl*> controls;
+    QImage canvas(766, 579, QImage::Format_RGB32);
+    std::vector<std::unique_ptr<PictureDisplay>> displays;
     for (int round = 0; round < rounds; ++round) {
-        if (!window || !warm) {
-            window = std::make_unique<QWidget>();
-            window->resize(766, 579);
-            controls.clear();
-            for (const SlotLayout& slot : Slots) {
-                auto* control = new PictureControl(window.get());
-                control->setObjectName(QString::fromLatin1(slot.name));
-                control->setGeometry(slot.x, slot.y, slot.width, slot.height);
-                control->SetProportional(slot.proportional);
-                control->SetCenter(slot.center);
-                controls.push_back(control);
-            }
-            window->show();
-            QApplication::processEvents();
+        if (displays.empty() || !warm) {
+            displays.clear();
+            for (std::size_t view = 0; view < SeedSlots.size(); ++view)
+                displays.push_back(std::make_unique<PictureDisplay>());
         }
 
         auto start = Clock::now();
@@ -176,26 +158,26 @@ Figures Measure(const std::vector<std::string>& paths, int rounds, bool warm)
         plain.push_back(MillisecondsSince(start));
 
         start = Clock::now();
-        for (std::size_t i = 0; i < controls.size(); ++i)
-            controls[i]->LoadFromFile(paths[i]);
+        for (std::size_t i = 0; i < displays.size(); ++i)
+            displays[i]->Replace(LoadPictureFile(paths[i]));
         load.push_back(MillisecondsSince(start));
 
         const auto drawStart = Clock::now();
-        window->repaint();
+        DrawSlots(displays, canvas);
         firstDraw.push_back(MillisecondsSince(drawStart));
         totals.push_back(MillisecondsSince(start));
 
         int decodesBefore = 0, scalesBefore = 0;
-        for (PictureControl* control : controls) {
-            decodesBefore += control->DecodeCount();
-            scalesBefore += control->ScaleCount();
+        for (const auto& slot : displays) {
+            decodesBefore += slot->DecodeCount();
+            scalesBefore += slot->ScaleCount();
         }
         start = Clock::now();
-        window->repaint();
+        DrawSlots(displays, canvas);
         repaint.push_back(MillisecondsSince(start));
-        for (PictureControl* control : controls) {
-            figures.decodes += control->DecodeCount();
-            figures.scales += control->ScaleCount();
+        for (const auto& slot : displays) {
+            figures.decodes += slot->DecodeCount();
+            figures.scales += slot->ScaleCount();
         }
         figures.decodes -= decodesBefore;
         figures.scales -= scalesBefore;
@@ -217,7 +199,7 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    QGuiApplication app(argc, argv);
     QTemporaryDir dir;
 
     struct Size {
@@ -232,7 +214,7 @@ int main(int argc, char** argv)
         for (int view = 0; view < 4; ++view) {
             const auto pixels = PhotoPixels(size.width, size.height, static_cast<unsigned>(view + 1));
             const std::string path = dir.filePath(QStringLiteral("%1.jpg").arg(view)).toStdString();
-            WriteFileBytes(path, EncodeJpeg(pixels.data(), size.width, size.height, JpegWriteOptions{85, false, false}));
+            WriteFileBytes(path, EncodeJpeg(pixels.data(), size.width, size.height, JpegEncodeOptions{85, false, false}));
             paths.push_back(path);
         }
         for (const bool warm : {false, true}) {

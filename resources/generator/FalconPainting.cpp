@@ -1,4 +1,4 @@
-#include "FalconPainting.h"
+#include "resources/generator/FalconPainting.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,8 +10,8 @@
 #include <QPainterPath>
 #include <QRadialGradient>
 
-#include "ArtworkRandom.h"
-#include "JpegWriter.h"
+#include "resources/generator/ArtworkRandom.h"
+#include "picture/JpegEncoder.h"
 
 namespace {
 
@@ -805,5 +805,5 @@ std::vector<std::uint8_t> FalconPixels()
 std::vector<std::uint8_t> FalconJpeg()
 {
     const std::vector<std::uint8_t> pixels = FalconPixels();
-    return EncodeJpeg(pixels.data(), FalconWidth, FalconHeight, JpegWriteOptions{FalconJpegQuality, false, false});
+    return EncodeJpeg(pixels.data(), FalconWidth, FalconHeight, JpegEncodeOptions{FalconJpegQuality, false, false});
 }

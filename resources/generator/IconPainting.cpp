@@ -1,4 +1,4 @@
-#include "IconPainting.h"
+#include "resources/generator/IconPainting.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "PanelRules.h"
+#include "resources/generator/PanelRules.h"
 
 #include <cstddef>
 #include <stdexcept>

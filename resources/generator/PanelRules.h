@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "picture/Rgb.h"
+
 // The two-tone decoration bitmap shared by the quiz window's right panel and
 // the start page: yellow above a straight diagonal, pale yellow below it.
 
@@ -10,11 +12,6 @@ inline constexpr int PanelWidth = 181;
 inline constexpr int PanelHeight = 269;
 inline constexpr int PanelPaleRowLeft = 202;   ///< first pale row of column 0
 inline constexpr int PanelPaleRowRight = 94;   ///< first pale row of the last column
-
-struct Rgb {
-    std::uint8_t r, g, b;
-    friend bool operator==(const Rgb&, const Rgb&) = default;
-};
 
 inline constexpr Rgb PanelYellow{255, 255, 0};
 inline constexpr Rgb PanelPaleYellow{255, 255, 128};

@@ -16,10 +16,10 @@
 #include <QPainter>
 #include <QString>
 
-#include "FalconPainting.h"
-#include "IconPainting.h"
-#include "JpegWriter.h"
-#include "PanelRules.h"
+#include "resources/generator/FalconPainting.h"
+#include "resources/generator/IconPainting.h"
+#include "picture/JpegEncoder.h"
+#include "resources/generator/PanelRules.h"
 
 namespace {
 

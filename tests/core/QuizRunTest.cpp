@@ -5,10 +5,10 @@
 
 #include <gtest/gtest.h>
 
-#include "QuizRun.h"
-#include "RecordingView.h"
-#include "SeedCatalogue.h"
-#include "SorvitaError.h"
+#include "core/QuizRun.h"
+#include "tests/core/RecordingView.h"
+#include "core/SeedCatalogue.h"
+#include "core/SorvitaError.h"
 
 namespace {
 

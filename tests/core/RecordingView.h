@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "QuizRun.h"
-#include "QuizView.h"
-#include "SorvitaError.h"
+#include "core/QuizRun.h"
+#include "core/QuizView.h"
+#include "core/SorvitaError.h"
 
 // A QuizView without windows: it keeps what a window would show and logs every
 // call, so a test can compare the exact sequence the run produced.

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "SeedCatalogue.h"
+#include "core/SeedCatalogue.h"
 
 namespace {
 

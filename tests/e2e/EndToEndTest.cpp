@@ -20,8 +20,8 @@
 
 #include <gtest/gtest.h>
 
-#include "SeedCatalogue.h"
-#include "TestPictureFolder.h"
+#include "core/SeedCatalogue.h"
+#include "tests/support/TestPictureFolder.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "ErrorReport.h"
+#include "windows/ErrorReport.h"
 
 // Takes the place of the message box for the lifetime of a test.
 class ErrorRecorder : public ErrorReporter {

@@ -1,4 +1,4 @@
-#include "JpegDecoder.h"
+#include "picture/JpegDecoder.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -10,8 +10,8 @@
 
 #include <gtest/gtest.h>
 
-#include "JpegFixtures.h"
-#include "SorvitaError.h"
+#include "tests/picture/JpegFixtures.h"
+#include "core/SorvitaError.h"
 
 namespace {
 

@@ -1,26 +1,13 @@
-#include "JpegFixtures.h"
+#include "tests/picture/JpegFixtures.h"
 
 #include <algorithm>
-#include <csetjmp>
-#include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
 
-#include <jpeglib.h>
-
-#include "JpegWriter.h"
+#include "picture/JpegEncoder.h"
+#include "picture/JpegErrors.h"
 
 namespace {
-
-struct ErrorManager {
-    jpeg_error_mgr pub;
-    std::jmp_buf jump;
-};
-
-void ErrorExit(j_common_ptr cinfo)
-{
-    std::longjmp(reinterpret_cast<ErrorManager*>(cinfo->err)->jump, 1);
-}
 
 struct CompressJob {
     const std::uint8_t* pixels;
@@ -38,9 +25,8 @@ struct CompressJob {
 bool Compress(const CompressJob& job, unsigned char** buffer, unsigned long* size)
 {
     jpeg_compress_struct cinfo;
-    ErrorManager errors;
-    cinfo.err = jpeg_std_error(&errors.pub);
-    errors.pub.error_exit = ErrorExit;
+    JpegErrorManager errors;
+    cinfo.err = InstallJpegErrors(errors);
     if (setjmp(errors.jump)) {
         jpeg_destroy_compress(&cinfo);
         return false;
@@ -121,13 +107,13 @@ std::vector<std::uint8_t> QuadrantPixels(int width, int height, Rgb topLeft, Rgb
 Bytes QuadrantJpeg(int width, int height, bool progressive, int quality)
 {
     const auto pixels = QuadrantPixels(width, height, {255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 255, 255});
-    return EncodeJpeg(pixels.data(), width, height, JpegWriteOptions{quality, progressive, false});
+    return EncodeJpeg(pixels.data(), width, height, JpegEncodeOptions{quality, progressive, false});
 }
 
 Bytes FlatGreyJpeg(int width, int height, std::uint8_t level, bool progressive)
 {
     const std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), level);
-    return EncodeJpeg(pixels.data(), width, height, JpegWriteOptions{95, progressive, true});
+    return EncodeJpeg(pixels.data(), width, height, JpegEncodeOptions{95, progressive, true});
 }
 
 Bytes FlatCmykJpeg(int width, int height, std::uint8_t c, std::uint8_t m, std::uint8_t y, std::uint8_t k,

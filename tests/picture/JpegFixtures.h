@@ -4,15 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "picture/Rgb.h"
+
 // JPEG files for the picture tests, made in memory. Plain RGB and greyscale go
 // through the project's encoder; CMYK and long scan scripts need the
 // compressor's own settings.
 
 using Bytes = std::vector<std::uint8_t>;
-
-struct Rgb {
-    std::uint8_t r, g, b;
-};
 
 // width x height pixels, 3 bytes each, split in four flat quadrants.
 std::vector<std::uint8_t> QuadrantPixels(int width, int height, Rgb topLeft, Rgb topRight, Rgb bottomLeft,

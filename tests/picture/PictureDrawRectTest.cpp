@@ -1,4 +1,4 @@
-#include "PictureDrawRect.h"
+#include "picture/PictureDrawRect.h"
 
 #include <ostream>
 

@@ -6,8 +6,8 @@
 #include <QString>
 #include <QTemporaryDir>
 
-#include "JpegFixtures.h"
-#include "JpegWriter.h"
+#include "tests/picture/JpegFixtures.h"
+#include "picture/JpegEncoder.h"
 
 // A temporary folder made the current directory, as the quiz's picture folder
 // is found relative to it. The previous directory comes back at the end.

@@ -1,4 +1,4 @@
-#include "ErrorReport.h"
+#include "windows/ErrorReport.h"
 
 #include <ostream>
 #include <stdexcept>
@@ -18,8 +18,8 @@
 
 #include <gtest/gtest.h>
 
-#include "ErrorBox.h"
-#include "SorvitaError.h"
+#include "windows/ErrorBox.h"
+#include "core/SorvitaError.h"
 
 namespace {
 

@@ -1,5 +1,4 @@
 #include <cmath>
-#include <csetjmp>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -16,7 +15,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
-#include <jpeglib.h>
+#include "picture/JpegErrors.h"
 
 namespace {
 
@@ -131,30 +130,16 @@ struct JpegFacts {
     bool arithmetic = false;
 };
 
-struct TestErrorManager {
-    jpeg_error_mgr pub;
-    std::jmp_buf jump;
-};
-
-void TestErrorExit(j_common_ptr cinfo)
-{
-    std::longjmp(reinterpret_cast<TestErrorManager*>(cinfo->err)->jump, 1);
-}
-
-void Quiet(j_common_ptr) {}
-
 // Reads the header and decodes every line, so a damaged stream shows as an
 // error or a warning. Nothing with a destructor lives across the setjmp.
 void InspectJpeg(const unsigned char* data, unsigned long size, JpegFacts* facts)
 {
     jpeg_decompress_struct cinfo;
-    TestErrorManager err;
-    cinfo.err = jpeg_std_error(&err.pub);
-    err.pub.error_exit = TestErrorExit;
-    err.pub.output_message = Quiet;
+    JpegErrorManager err;
+    cinfo.err = InstallJpegErrors(err);
     JSAMPARRAY row = nullptr;
     if (setjmp(err.jump)) {
-        facts->messageCode = err.pub.msg_code;
+        facts->messageCode = err.code;
         jpeg_destroy_decompress(&cinfo);
         return;
     }

@@ -5,7 +5,7 @@
 #include <QFile>
 #include <QString>
 
-#include "ArtworkPaths.h"
+#include "resources/ArtworkPaths.h"
 
 namespace {
 

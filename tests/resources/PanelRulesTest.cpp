@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "PanelRules.h"
+#include "resources/generator/PanelRules.h"
 
 namespace {
 

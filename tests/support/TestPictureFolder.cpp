@@ -1,11 +1,11 @@
-#include "TestPictureFolder.h"
+#include "tests/support/TestPictureFolder.h"
 
 #include <cstdlib>
 #include <filesystem>
 #include <vector>
 
-#include "JpegWriter.h"
-#include "SeedCatalogue.h"
+#include "picture/JpegEncoder.h"
+#include "core/SeedCatalogue.h"
 
 namespace {
 

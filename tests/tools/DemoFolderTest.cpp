@@ -2,9 +2,9 @@
 
 #include <map>
 
-#include "JpegDecoder.h"
-#include "PictureSet.h"
-#include "ToolsTestSupport.h"
+#include "picture/JpegDecoder.h"
+#include "tools/pictures/PictureSet.h"
+#include "tests/tools/ToolsTestSupport.h"
 
 namespace fs = std::filesystem;
 
@@ -51,7 +51,7 @@ TEST(DemoFolder, PicturesAreBaselineJpegsOfTheirSlotsSize)
     for (const ExpectedPicture& picture : ExpectedPictures()) {
         const std::vector<std::uint8_t> bytes = ReadBytes(BuiltDemoFolder() / picture.path);
         const JpegHeader header = ReadJpegHeader(bytes.data(), bytes.size());
-        const SlotBox box = SlotBoxes[static_cast<std::size_t>(picture.view)];
+        const PictureBox box = SeedSlots[static_cast<std::size_t>(picture.view)];
         EXPECT_EQ(header.width, box.width) << picture.path;
         EXPECT_EQ(header.height, box.height) << picture.path;
         EXPECT_FALSE(header.progressive) << picture.path;

@@ -3,8 +3,8 @@
 #include <functional>
 #include <map>
 
-#include "FolderCheck.h"
-#include "ToolsTestSupport.h"
+#include "tools/pictures/FolderCheck.h"
+#include "tests/tools/ToolsTestSupport.h"
 
 namespace fs = std::filesystem;
 

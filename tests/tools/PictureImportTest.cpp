@@ -6,10 +6,10 @@
 #include <QImage>
 #include <QString>
 
-#include "FolderCheck.h"
-#include "PictureImport.h"
-#include "PictureSet.h"
-#include "ToolsTestSupport.h"
+#include "tools/pictures/FolderCheck.h"
+#include "tools/pictures/PictureImport.h"
+#include "tools/pictures/PictureSet.h"
+#include "tests/tools/ToolsTestSupport.h"
 
 namespace fs = std::filesystem;
 

@@ -1,4 +1,4 @@
-#include "ToolsTestSupport.h"
+#include "tests/tools/ToolsTestSupport.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -6,9 +6,9 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "JpegDecoder.h"
-#include "JpegWriter.h"
-#include "PicturesTool.h"
+#include "picture/JpegDecoder.h"
+#include "picture/JpegEncoder.h"
+#include "tools/pictures/PicturesTool.h"
 
 namespace fs = std::filesystem;
 

@@ -1,4 +1,4 @@
-#include "WindowFixture.h"
+#include "tests/windows/WindowFixture.h"
 
 namespace {
 

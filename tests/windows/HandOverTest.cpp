@@ -3,9 +3,9 @@
 #include <QSignalSpy>
 #include <QTimer>
 
-#include "PictureControl.h"
-#include "PictureFile.h"
-#include "WindowFixture.h"
+#include "windows/PictureControl.h"
+#include "picture/PictureFile.h"
+#include "tests/windows/WindowFixture.h"
 
 namespace {
 

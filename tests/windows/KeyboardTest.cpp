@@ -1,7 +1,7 @@
 #include <QAbstractItemView>
 #include <QKeyEvent>
 
-#include "WindowFixture.h"
+#include "tests/windows/WindowFixture.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include <QAbstractButton>
 #include <QLabel>
 
-#include "PictureControl.h"
-#include "WindowFixture.h"
+#include "windows/PictureControl.h"
+#include "tests/windows/WindowFixture.h"
 
 namespace {
 

@@ -15,14 +15,14 @@
 
 #include <gtest/gtest.h>
 
-#include "Controls.h"
-#include "ErrorReport.h"
-#include "Project1.h"
-#include "QuizRun.h"
-#include "SeedCatalogue.h"
-#include "TestPictureFolder.h"
-#include "Unit1.h"
-#include "Unit2.h"
+#include "windows/Controls.h"
+#include "windows/ErrorReport.h"
+#include "windows/Project1.h"
+#include "core/QuizRun.h"
+#include "core/SeedCatalogue.h"
+#include "tests/support/TestPictureFolder.h"
+#include "windows/Unit1.h"
+#include "windows/Unit2.h"
 
 // Records each report, and whether the start page was on screen at the time.
 class RecordingReporter : public ErrorReporter {

@@ -1,4 +1,4 @@
-#include "DemoFolder.h"
+#include "tools/pictures/DemoFolder.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -6,9 +6,9 @@
 #include <QImage>
 #include <QPainter>
 
-#include "DemoPictures.h"
-#include "JpegWriter.h"
-#include "PictureSet.h"
+#include "tools/pictures/DemoPictures.h"
+#include "picture/JpegEncoder.h"
+#include "tools/pictures/PictureSet.h"
 
 namespace {
 
@@ -45,7 +45,7 @@ QImage DrawContactSheet(int first, int count)
     constexpr int Gap = 6;
     int rowWidth = Gap;
     int rowHeight = 0;
-    for (const SlotBox& box : SlotBoxes) {
+    for (const PictureBox& box : SeedSlots) {
         rowWidth += box.width + Gap;
         rowHeight = std::max(rowHeight, box.height);
     }
@@ -57,7 +57,7 @@ QImage DrawContactSheet(int first, int count)
         int x = Gap;
         for (int view = 0; view < ViewCount; ++view) {
             p.drawImage(x, Gap + i * (rowHeight + Gap), DrawSeedPicture(seed, view));
-            x += SlotBoxes[static_cast<std::size_t>(view)].width + Gap;
+            x += SeedSlots[static_cast<std::size_t>(view)].width + Gap;
         }
     }
     return sheet;

@@ -1,4 +1,4 @@
-#include "DemoPictures.h"
+#include "tools/pictures/DemoPictures.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,11 +13,11 @@
 #include <QPainterPath>
 #include <QRadialGradient>
 
-#include "DemoRandom.h"
-#include "JpegWriter.h"
-#include "PictureSet.h"
-#include "SeedLooks.h"
-#include "SeedPainter.h"
+#include "tools/pictures/DemoRandom.h"
+#include "picture/JpegEncoder.h"
+#include "tools/pictures/PictureSet.h"
+#include "tools/pictures/SeedLooks.h"
+#include "tools/pictures/SeedPainter.h"
 
 namespace {
 
@@ -292,7 +292,7 @@ void PaintNoPhoto(QPainter& p, const QPointF& centre, double maxTextWidth)
 
 QImage DrawSeedPicture(int seed, int view)
 {
-    const SlotBox box = SlotBoxes[static_cast<std::size_t>(view)];
+    const PictureBox box = SeedSlots[static_cast<std::size_t>(view)];
     const SeedLook& look = SeedLooks()[static_cast<std::size_t>(seed)];
     DemoRandom backdrop = DemoRandom::For(static_cast<std::uint64_t>(seed), static_cast<std::uint64_t>(view), BackdropStream);
     DemoRandom layout = DemoRandom::For(static_cast<std::uint64_t>(seed), static_cast<std::uint64_t>(view), LayoutStream);
@@ -322,7 +322,7 @@ QImage DrawSeedPicture(int seed, int view)
 QImage DrawPlaceholder(PlaceholderKind kind)
 {
     const int view = kind == PlaceholderKind::Views01 ? 0 : kind == PlaceholderKind::View2 ? 2 : 3;
-    const SlotBox box = SlotBoxes[static_cast<std::size_t>(view)];
+    const PictureBox box = SeedSlots[static_cast<std::size_t>(view)];
     QImage image(box.width, box.height, QImage::Format_RGB32);
     image.fill(QColor(232, 232, 230));
     QPainter p(&image);
@@ -357,7 +357,7 @@ std::vector<std::uint8_t> EncodeImageJpeg(const QImage& image, int quality)
     std::vector<std::uint8_t> packed(row * static_cast<std::size_t>(h));
     for (int y = 0; y < h; ++y)
         std::memcpy(packed.data() + row * static_cast<std::size_t>(y), rgb.constScanLine(y), row);
-    JpegWriteOptions options;
+    JpegEncodeOptions options;
     options.quality = quality;
     return EncodeJpeg(packed.data(), w, h, options);
 }

@@ -1,14 +1,14 @@
-#include "FolderCheck.h"
+#include "tools/pictures/FolderCheck.h"
 
 #include <algorithm>
 #include <cctype>
 #include <set>
 
-#include "JpegDecoder.h"
-#include "PictureFile.h"
-#include "PictureMessages.h"
-#include "PictureSet.h"
-#include "SorvitaError.h"
+#include "picture/JpegDecoder.h"
+#include "picture/PictureFile.h"
+#include "picture/PictureMessages.h"
+#include "tools/pictures/PictureSet.h"
+#include "core/SorvitaError.h"
 
 namespace fs = std::filesystem;
 
@@ -115,8 +115,8 @@ void CheckOne(const fs::path& folder, const ExpectedPicture& picture, const std:
     ++report.good;
     if (data.size() < 2 || data[data.size() - 2] != 0xFF || data[data.size() - 1] != 0xD9)
         report.hints.push_back({path, "the file seems cut short (no end marker): its lower part may show grey" + what});
-    const SlotBox box = SlotBoxes[static_cast<std::size_t>(picture.view)];
-    if (!box.shrinks && (loaded->Width() > box.width || loaded->Height() > box.height))
+    const PictureBox box = SeedSlots[static_cast<std::size_t>(picture.view)];
+    if (!box.Shrinks() && (loaded->Width() > box.width || loaded->Height() > box.height))
         report.hints.push_back({path, std::to_string(loaded->Width()) + " x " + std::to_string(loaded->Height()) +
                                           " is larger than its " + std::to_string(box.width) + " x " +
                                           std::to_string(box.height) +

@@ -1,4 +1,4 @@
-#include "PictureImport.h"
+#include "tools/pictures/PictureImport.h"
 
 #include <algorithm>
 #include <cctype>
@@ -11,14 +11,14 @@
 #include <QString>
 #include <QTransform>
 
-#include "DemoPictures.h"
-#include "JpegDecoder.h"
-#include "JpegWriter.h"
-#include "PictureDrawRect.h"
-#include "PictureFile.h"
-#include "PictureMessages.h"
-#include "PictureSet.h"
-#include "SorvitaError.h"
+#include "tools/pictures/DemoPictures.h"
+#include "picture/JpegDecoder.h"
+#include "picture/JpegEncoder.h"
+#include "picture/PictureDrawRect.h"
+#include "picture/PictureFile.h"
+#include "picture/PictureMessages.h"
+#include "tools/pictures/PictureSet.h"
+#include "core/SorvitaError.h"
 
 namespace fs = std::filesystem;
 
@@ -340,7 +340,7 @@ ImportReport ImportPictureFolder(const fs::path& source, const fs::path& folder,
             if (!photo.error.empty()) {
                 report.errors.push_back({file.string(), "not used: " + photo.error});
             } else {
-                const SlotBox box = SlotBoxes[static_cast<std::size_t>(picture.view)];
+                const PictureBox box = SeedSlots[static_cast<std::size_t>(picture.view)];
                 const QImage& image = photo.image;
                 const PictureRect fit = PictureDrawRect(image.width(), image.height(), box.width, box.height, false,
                                                         true, false);

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "FolderCheck.h"
+#include "tools/pictures/FolderCheck.h"
 
 class QImage;
 class QString;

@@ -1,4 +1,4 @@
-#include "PictureSet.h"
+#include "tools/pictures/PictureSet.h"
 
 #include <algorithm>
 

@@ -4,31 +4,17 @@
 #include <string>
 #include <vector>
 
-#include "SeedCatalogue.h"
+#include "core/SeedCatalogue.h"
+#include "picture/SeedSlots.h"
 
-// The picture folder as the program reads it, and the boxes its pictures are
-// shown in.
-
-// A seed slot of the quiz window. Views 0, 1 and 3 shrink a larger picture to
-// fit (keeping its aspect, never enlarging); view 2 shows its picture at its
-// own size from the top-left corner and cuts it at the box.
-struct SlotBox {
-    int width;
-    int height;
-    bool shrinks;
-};
-inline constexpr std::array<SlotBox, ViewCount> SlotBoxes = {{
-    {233, 233, true},
-    {233, 233, true},
-    {460, 260, false},
-    {161, 289, true},
-}};
+// The picture folder as the program reads it.
 
 // Of the view 2 box, only these parts show in the quiz window: the slots of
 // views 0 and 1 lie over the rest. Picture coordinates.
-inline constexpr int View2OpenColumnWidth = 136; ///< the left strip, full height
-inline constexpr int View2OpenRowTop = 160;      ///< and below this row,
-inline constexpr int View2OpenRowWidth = 296;    ///< up to this column
+inline constexpr int View2OpenColumnWidth = SeedSlots[0].left - SeedSlots[2].left; ///< the left strip, full height
+inline constexpr int View2OpenRowTop =
+    SeedSlots[0].top + SeedSlots[0].height - SeedSlots[2].top;                  ///< and below this row,
+inline constexpr int View2OpenRowWidth = SeedSlots[1].left - SeedSlots[2].left; ///< up to this column
 
 struct ExpectedPicture {
     std::string path; ///< inside the picture folder, '/'-separated: "0/17.jpg", "neni.jpg"

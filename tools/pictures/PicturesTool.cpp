@@ -1,4 +1,4 @@
-#include "PicturesTool.h"
+#include "tools/pictures/PicturesTool.h"
 
 #include <chrono>
 #include <cstdio>
@@ -10,10 +10,10 @@
 #include <QImage>
 #include <QString>
 
-#include "DemoFolder.h"
-#include "FolderCheck.h"
-#include "PictureImport.h"
-#include "PictureSet.h"
+#include "tools/pictures/DemoFolder.h"
+#include "tools/pictures/FolderCheck.h"
+#include "tools/pictures/PictureImport.h"
+#include "tools/pictures/PictureSet.h"
 
 namespace fs = std::filesystem;
 

@@ -1,4 +1,4 @@
-#include "SeedLooks.h"
+#include "tools/pictures/SeedLooks.h"
 
 namespace {
 

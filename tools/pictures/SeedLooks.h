@@ -3,7 +3,8 @@
 #include <array>
 #include <cstdint>
 
-#include "SeedCatalogue.h"
+#include "core/SeedCatalogue.h"
+#include "picture/Rgb.h"
 
 // How each seed of the catalogue is drawn in the demo pictures: outline, size,
 // colour and its spread, and the marks on its surface. Sizes are millimetres of
@@ -42,10 +43,6 @@ enum SeedMark : std::uint32_t {
     MarkHairs = 1u << 23,     ///< fine hairs over the surface (naked oats)
     MarkWrinkles = 1u << 24,  ///< shallow longitudinal wrinkles
     MarkRidges = 1u << 25,    ///< fine longitudinal ridges on a hard hull (safflower)
-};
-
-struct Rgb {
-    std::uint8_t r, g, b;
 };
 
 struct SeedLook {

@@ -1,4 +1,4 @@
-#include "SeedPainter.h"
+#include "tools/pictures/SeedPainter.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,8 +11,8 @@
 #include <QRadialGradient>
 #include <QTransform>
 
-#include "DemoRandom.h"
-#include "SeedLooks.h"
+#include "tools/pictures/DemoRandom.h"
+#include "tools/pictures/SeedLooks.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <QGuiApplication>
 
-#include "PicturesTool.h"
+#include "tools/pictures/PicturesTool.h"
 
 namespace {
 

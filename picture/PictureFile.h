@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "JpegDecoder.h"
+#include "picture/JpegDecoder.h"
 
 class QImage;
 

@@ -1,4 +1,4 @@
-#include "PictureControl.h"
+#include "windows/PictureControl.h"
 
 #include <memory>
 #include <ostream>
@@ -16,10 +16,10 @@
 
 #include <gtest/gtest.h>
 
-#include "ErrorRecorder.h"
-#include "JpegFixtures.h"
-#include "PictureFile.h"
-#include "PictureFolder.h"
+#include "tests/picture/ErrorRecorder.h"
+#include "tests/picture/JpegFixtures.h"
+#include "picture/PictureFile.h"
+#include "tests/picture/PictureFolder.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "PictureMessages.h"
+#include "picture/PictureMessages.h"
 
 namespace {
 

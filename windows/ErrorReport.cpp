@@ -1,4 +1,4 @@
-#include "ErrorReport.h"
+#include "windows/ErrorReport.h"
 
 #include <memory>
 
@@ -9,7 +9,7 @@
 #include <QString>
 #include <QWidget>
 
-#include "ErrorBox.h"
+#include "windows/ErrorBox.h"
 
 namespace {
 

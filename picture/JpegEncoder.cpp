@@ -1,36 +1,20 @@
-#include "JpegWriter.h"
+#include "picture/JpegEncoder.h"
 
-#include <csetjmp>
-#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <stdexcept>
 
-#include <jpeglib.h>
+#include "picture/JpegErrors.h"
 
 namespace {
 
-struct ErrorManager {
-    jpeg_error_mgr pub;
-    std::jmp_buf jump;
-    char text[JMSG_LENGTH_MAX];
-};
-
-void ErrorExit(j_common_ptr cinfo)
-{
-    auto* err = reinterpret_cast<ErrorManager*>(cinfo->err);
-    (*cinfo->err->format_message)(cinfo, err->text);
-    std::longjmp(err->jump, 1);
-}
-
 // Plain C-style so that nothing with a destructor lives across the setjmp.
 // Returns false with err->text set when the compressor gave up.
-bool Compress(const std::uint8_t* pixels, int width, int height, const JpegWriteOptions& options,
-              ErrorManager* err, unsigned char** buffer, unsigned long* size)
+bool Compress(const std::uint8_t* pixels, int width, int height, const JpegEncodeOptions& options,
+              JpegErrorManager* err, unsigned char** buffer, unsigned long* size)
 {
     jpeg_compress_struct cinfo;
-    cinfo.err = jpeg_std_error(&err->pub);
-    err->pub.error_exit = ErrorExit;
+    cinfo.err = InstallJpegErrors(*err);
     if (setjmp(err->jump)) {
         jpeg_destroy_compress(&cinfo);
         return false;
@@ -62,12 +46,12 @@ bool Compress(const std::uint8_t* pixels, int width, int height, const JpegWrite
 } // namespace
 
 std::vector<std::uint8_t> EncodeJpeg(const std::uint8_t* pixels, int width, int height,
-                                     const JpegWriteOptions& options)
+                                     const JpegEncodeOptions& options)
 {
     if (width <= 0 || height <= 0 || pixels == nullptr)
         throw std::runtime_error("JPEG encoder: empty picture");
 
-    ErrorManager err{};
+    JpegErrorManager err;
     unsigned char* buffer = nullptr;
     unsigned long size = 0;
     const bool ok = Compress(pixels, width, height, options, &err, &buffer, &size);

@@ -1,51 +1,20 @@
-#include "JpegDecoder.h"
+#include "picture/JpegDecoder.h"
 
-#include <csetjmp>
-#include <cstdio> // jpeglib.h needs FILE
-
-#include <jpeglib.h>
-
-#include "PictureMessages.h"
-#include "SorvitaError.h"
+#include "picture/JpegErrors.h"
+#include "picture/PictureMessages.h"
+#include "core/SorvitaError.h"
 
 // The functions that call libjpeg keep to plain C data: longjmp skips
 // destructors, so nothing with one may live between setjmp and the calls.
 
 namespace {
 
-struct ErrorManager {
-    jpeg_error_mgr pub;
-    std::jmp_buf jump;
-    int code;
-};
-
-[[noreturn]] void ExitOnError(j_common_ptr cinfo)
-{
-    auto* manager = reinterpret_cast<ErrorManager*>(cinfo->err);
-    manager->code = cinfo->err->msg_code;
-    std::longjmp(manager->jump, 1);
-}
-
-void SilentOutput(j_common_ptr) {}
-
-// Warnings (a truncated file, corrupt entropy data) are not shown.
-void SilentEmit(j_common_ptr, int) {}
-
-void InstallErrorManager(jpeg_decompress_struct& cinfo, ErrorManager& manager)
-{
-    cinfo.err = jpeg_std_error(&manager.pub);
-    manager.pub.error_exit = ExitOnError;
-    manager.pub.output_message = SilentOutput;
-    manager.pub.emit_message = SilentEmit;
-    manager.code = 0;
-}
-
 // Returns 0, or libjpeg's msg_code when it rejected the header.
 int ReadHeaderRaw(const std::uint8_t* data, std::size_t size, JpegHeader* header)
 {
     jpeg_decompress_struct cinfo;
-    ErrorManager manager;
-    InstallErrorManager(cinfo, manager);
+    JpegErrorManager manager;
+    cinfo.err = InstallJpegErrors(manager);
     if (setjmp(manager.jump)) {
         jpeg_destroy_decompress(&cinfo);
         return manager.code != 0 ? manager.code : -1;
@@ -64,7 +33,7 @@ int ReadHeaderRaw(const std::uint8_t* data, std::size_t size, JpegHeader* header
 }
 
 struct DecodeContext {
-    ErrorManager errors;
+    JpegErrorManager errors;
     jpeg_progress_mgr progress;
     JpegDecodeStatus* status;
 };
@@ -137,7 +106,7 @@ void DecodeRaw(const std::uint8_t* data, std::size_t size, std::uint8_t* pixels,
     jpeg_decompress_struct cinfo;
     DecodeContext context;
     context.status = status;
-    InstallErrorManager(cinfo, context.errors);
+    cinfo.err = InstallJpegErrors(context.errors);
     if (setjmp(context.errors.jump)) {
         status->errorCode = context.errors.code;
         if (!status->scanLimitHit && status->errorCode == 0)

@@ -1,4 +1,4 @@
-#include "PictureControl.h"
+#include "picture/PictureDisplay.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -9,16 +9,12 @@
 #include <sys/mman.h>
 #endif
 
-#include <QByteArray>
-#include <QPaintEvent>
-#include <QPainter>
 #include <QSysInfo>
 
-#include "ErrorReport.h"
-#include "JpegDecoder.h"
-#include "PictureFile.h"
-#include "PictureMessages.h"
-#include "SorvitaError.h"
+#include "picture/JpegDecoder.h"
+#include "picture/PictureFile.h"
+#include "picture/PictureMessages.h"
+#include "core/SorvitaError.h"
 
 namespace {
 
@@ -53,12 +49,6 @@ QImage AllocateRgb32(int width, int height)
     }
 #endif
     return QImage(width, height, QImage::Format_RGB32);
-}
-
-std::vector<std::uint8_t> ToBytes(const QByteArray& data)
-{
-    return {reinterpret_cast<const std::uint8_t*>(data.constData()),
-            reinterpret_cast<const std::uint8_t*>(data.constData()) + data.size()};
 }
 
 } // namespace
@@ -139,96 +129,20 @@ QImage ScaleNearest(const QImage& source, int width, int height)
     return output;
 }
 
-PictureControl::PictureControl(QWidget* parent) : QWidget(parent)
-{
-    // Left transparent on purpose: outside its picture's rectangle a control
-    // shows the window and the controls beneath it.
-    setAutoFillBackground(false);
-    setAttribute(Qt::WA_OpaquePaintEvent, false);
-}
+PictureDisplay::PictureDisplay() = default;
+PictureDisplay::~PictureDisplay() = default;
 
-PictureControl::~PictureControl() = default;
-
-void PictureControl::SetStretch(bool on)
-{
-    if (stretch_ != on) {
-        stretch_ = on;
-        update();
-    }
-}
-
-void PictureControl::SetProportional(bool on)
-{
-    if (proportional_ != on) {
-        proportional_ = on;
-        update();
-    }
-}
-
-void PictureControl::SetCenter(bool on)
-{
-    if (center_ != on) {
-        center_ = on;
-        update();
-    }
-}
-
-void PictureControl::LoadFromFile(const std::string& path)
-{
-    Replace(LoadPictureFile(path));
-}
-
-void PictureControl::SetJpegData(const QByteArray& data)
-{
-    Replace(Picture::FromJpegData(ToBytes(data)));
-}
-
-void PictureControl::SetJpegData(std::vector<std::uint8_t> data)
-{
-    Replace(Picture::FromJpegData(std::move(data)));
-}
-
-void PictureControl::SetBitmap(const QImage& image)
-{
-    Replace(Picture::FromBitmap(image));
-}
-
-void PictureControl::SetBitmapData(const QByteArray& bmpFileBytes)
-{
-    Replace(Picture::FromBitmapData(ToBytes(bmpFileBytes)));
-}
-
-void PictureControl::SetPicture(std::shared_ptr<const Picture> picture)
-{
-    Replace(std::move(picture));
-}
-
-void PictureControl::ClearPicture()
-{
-    Replace(nullptr);
-}
-
-bool PictureControl::HasPicture() const
-{
-    return picture_ != nullptr;
-}
-
-int PictureControl::PictureWidth() const
+int PictureDisplay::Width() const
 {
     return picture_ ? picture_->Width() : 0;
 }
 
-int PictureControl::PictureHeight() const
+int PictureDisplay::Height() const
 {
     return picture_ ? picture_->Height() : 0;
 }
 
-PictureRect PictureControl::DrawRect() const
-{
-    return PictureDrawRect(PictureWidth(), PictureHeight(), width(), height(), stretch_, proportional_, center_);
-}
-
-void PictureControl::Replace(std::shared_ptr<const Picture> picture)
+void PictureDisplay::Replace(std::shared_ptr<const Picture> picture)
 {
     const bool nextIsJpeg = picture && picture->Type() == PictureType::Jpeg;
     if (!nextIsJpeg)
@@ -246,11 +160,12 @@ void PictureControl::Replace(std::shared_ptr<const Picture> picture)
         decoded_ = picture_->Bitmap();
         state_ = PictureState::Decoded;
     }
-    update();
 }
 
-void PictureControl::DecodeOnce()
+void PictureDisplay::DecodeOnce()
 {
+    if (state_ != PictureState::HeaderRead)
+        return;
     ++decodeCount_;
     DisplayImage display = DecodeForDisplay(*picture_, std::move(spare_));
     spare_ = QImage();
@@ -260,35 +175,19 @@ void PictureControl::DecodeOnce()
         return;
     }
     state_ = PictureState::Failed;
-    // This paint ends here; the rows decoded before the error show from the next.
-    if (!decoded_.isNull())
-        update();
     throw SorvitaError(display.error);
 }
 
-const QImage& PictureControl::ImageFor(const PictureRect& rect)
+const QImage& PictureDisplay::ImageFor(int width, int height)
 {
-    if (rect.width == decoded_.width() && rect.height == decoded_.height())
+    static const QImage none;
+    if (decoded_.isNull() || width <= 0 || height <= 0)
+        return none;
+    if (width == decoded_.width() && height == decoded_.height())
         return decoded_;
-    if (scaled_.isNull() || scaled_.width() != rect.width || scaled_.height() != rect.height) {
-        scaled_ = ScaleNearest(decoded_, rect.width, rect.height);
+    if (scaled_.isNull() || scaled_.width() != width || scaled_.height() != height) {
+        scaled_ = ScaleNearest(decoded_, width, height);
         ++scaleCount_;
     }
     return scaled_;
-}
-
-void PictureControl::paintEvent(QPaintEvent*)
-{
-    GuardedPaint([this] {
-        if (state_ == PictureState::HeaderRead)
-            DecodeOnce();
-        if (decoded_.isNull())
-            return;
-        const PictureRect rect = DrawRect();
-        if (rect.width <= 0 || rect.height <= 0)
-            return;
-        const QImage& image = ImageFor(rect);
-        QPainter painter(this);
-        painter.drawImage(QPoint(rect.left, rect.top), image);
-    });
 }

@@ -1,4 +1,4 @@
-#include "PictureFile.h"
+#include "picture/PictureFile.h"
 
 #include <memory>
 #include <ostream>
@@ -13,10 +13,10 @@
 
 #include <gtest/gtest.h>
 
-#include "JpegFixtures.h"
-#include "PictureControl.h"
-#include "PictureFolder.h"
-#include "SorvitaError.h"
+#include "tests/picture/JpegFixtures.h"
+#include "windows/PictureControl.h"
+#include "tests/picture/PictureFolder.h"
+#include "core/SorvitaError.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "PictureFile.h"
+#include "picture/PictureFile.h"
 
 #include <algorithm>
 #include <array>
@@ -15,8 +15,8 @@
 #include <QImage>
 #include <QImageReader>
 
-#include "PictureMessages.h"
-#include "SorvitaError.h"
+#include "picture/PictureMessages.h"
+#include "core/SorvitaError.h"
 
 namespace {
 

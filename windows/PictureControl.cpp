@@ -1,0 +1,143 @@
+#include "windows/PictureControl.h"
+
+#include <utility>
+#include <vector>
+
+#include <QByteArray>
+#include <QPaintEvent>
+#include <QPainter>
+
+#include "core/SorvitaError.h"
+#include "picture/PictureDisplay.h"
+#include "picture/PictureFile.h"
+#include "windows/ErrorReport.h"
+
+namespace {
+
+std::vector<std::uint8_t> ToBytes(const QByteArray& data)
+{
+    return {reinterpret_cast<const std::uint8_t*>(data.constData()),
+            reinterpret_cast<const std::uint8_t*>(data.constData()) + data.size()};
+}
+
+} // namespace
+
+PictureControl::PictureControl(QWidget* parent) : QWidget(parent)
+{
+    // Left transparent on purpose: outside its picture's rectangle a control
+    // shows the window and the controls beneath it.
+    setAutoFillBackground(false);
+    setAttribute(Qt::WA_OpaquePaintEvent, false);
+}
+
+PictureControl::~PictureControl() = default;
+
+void PictureControl::SetStretch(bool on)
+{
+    if (stretch_ != on) {
+        stretch_ = on;
+        update();
+    }
+}
+
+void PictureControl::SetProportional(bool on)
+{
+    if (proportional_ != on) {
+        proportional_ = on;
+        update();
+    }
+}
+
+void PictureControl::SetCenter(bool on)
+{
+    if (center_ != on) {
+        center_ = on;
+        update();
+    }
+}
+
+void PictureControl::LoadFromFile(const std::string& path)
+{
+    Replace(LoadPictureFile(path));
+}
+
+void PictureControl::SetJpegData(const QByteArray& data)
+{
+    Replace(Picture::FromJpegData(ToBytes(data)));
+}
+
+void PictureControl::SetJpegData(std::vector<std::uint8_t> data)
+{
+    Replace(Picture::FromJpegData(std::move(data)));
+}
+
+void PictureControl::SetBitmap(const QImage& image)
+{
+    Replace(Picture::FromBitmap(image));
+}
+
+void PictureControl::SetBitmapData(const QByteArray& bmpFileBytes)
+{
+    Replace(Picture::FromBitmapData(ToBytes(bmpFileBytes)));
+}
+
+void PictureControl::SetPicture(std::shared_ptr<const Picture> picture)
+{
+    Replace(std::move(picture));
+}
+
+void PictureControl::ClearPicture()
+{
+    Replace(nullptr);
+}
+
+bool PictureControl::HasPicture() const
+{
+    return display_.Current() != nullptr;
+}
+
+int PictureControl::PictureWidth() const
+{
+    return display_.Width();
+}
+
+int PictureControl::PictureHeight() const
+{
+    return display_.Height();
+}
+
+PictureRect PictureControl::DrawRect() const
+{
+    return PictureDrawRect(PictureWidth(), PictureHeight(), width(), height(), stretch_, proportional_, center_);
+}
+
+void PictureControl::Replace(std::shared_ptr<const Picture> picture)
+{
+    display_.Replace(std::move(picture));
+    update();
+}
+
+void PictureControl::DecodeOnce()
+{
+    try {
+        display_.DecodeOnce();
+    } catch (...) {
+        // This paint ends here; the rows decoded before the error show from the next.
+        if (display_.HasPixels())
+            update();
+        throw;
+    }
+}
+
+void PictureControl::paintEvent(QPaintEvent*)
+{
+    GuardedPaint([this] {
+        DecodeOnce();
+        const PictureRect rect = DrawRect();
+        const QImage& image = display_.ImageFor(rect.width, rect.height);
+        if (image.isNull())
+            return;
+        QPainter painter(this);
+        painter.drawImage(QPoint(rect.left, rect.top), image);
+    });
+}

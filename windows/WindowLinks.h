@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+
+// What each window needs of the other. Neither window knows the other's
+// class: start-up (Project1) links the two, and tests link each to a stand-in.
+
+// The start page, as the quiz window sees it.
+class StartPageLink {
+public:
+    virtual ~StartPageLink() = default;
+    virtual void HideStartPage() = 0;
+    // The difficulty radio buttons: exactly one of them is selected.
+    virtual bool BeginnerChosen() const = 0; ///< "Začátečník"
+    virtual bool AdvancedChosen() const = 0; ///< "Pokročilý"
+    // The end of a run: the start page comes back with the score, the quiz
+    // window is hidden.
+    virtual void ShowResults(const std::string& text) = 0;
+};
+
+// The quiz window, as the start page sees it.
+class QuizWindowLink {
+public:
+    virtual ~QuizWindowLink() = default;
+    // "OK": the quiz window comes to the front, active, and reads the difficulty.
+    virtual void TakeOverFromStartPage() = 0;
+    virtual void HideQuizWindow() = 0;
+};
