@@ -77,8 +77,8 @@ void ActionPressed(const QuizRun& run)
 
     const std::string_view expected = SeedNames[static_cast<std::size_t>(s.CurrentSeed)];
     // Both inputs are tested whatever the mode: the hidden one is always empty.
-    const bool accepted = view.PickedName() == expected || view.TypedName() == expected
-                          || view.ActionCaption() == CaptionNext;
+    const bool accepted =
+        view.PickedName() == expected || view.TypedName() == expected || view.ActionCaption() == CaptionNext;
 
     if (s.AskedCount == SeedCount) {
         if (accepted) {

@@ -13,11 +13,11 @@ inline constexpr std::int32_t AskedSeedsSlots = 1001;
 
 // The one record of the quiz run; all zero when the program starts.
 struct QuizState {
-    std::uint8_t AdvancedMode = 0;  ///< 0 = beginner (picked answer), otherwise advanced (typed)
-    std::int32_t CurrentSeed = 0;   ///< seed shown now; its name is the expected answer
-    std::int32_t AskedCount = 0;    ///< seeds shown so far in this run, the current one included
-    std::int32_t ErrorCount = 0;    ///< wrong answers counted so far in this run
-    std::array<std::int32_t, AskedSeedsSlots> AskedSeeds{};  ///< seeds in the order shown
+    std::uint8_t AdvancedMode = 0; ///< 0 = beginner (picked answer), otherwise advanced (typed)
+    std::int32_t CurrentSeed = 0;  ///< seed shown now; its name is the expected answer
+    std::int32_t AskedCount = 0;   ///< seeds shown so far in this run, the current one included
+    std::int32_t ErrorCount = 0;   ///< wrong answers counted so far in this run
+    std::array<std::int32_t, AskedSeedsSlots> AskedSeeds{}; ///< seeds in the order shown
 
     bool operator==(const QuizState&) const = default;
 };

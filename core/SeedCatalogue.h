@@ -30,8 +30,8 @@ inline constexpr char PathSeparator = '/';
 #endif
 
 inline constexpr std::string_view PictureFolder = "obr";
-inline constexpr std::string_view Placeholder01 = "neni.jpg";  ///< stands in for a missing view 0 or 1
-inline constexpr std::string_view Placeholder2 = "neni2.jpg";  ///< stands in for a missing view 2
+inline constexpr std::string_view Placeholder01 = "neni.jpg"; ///< stands in for a missing view 0 or 1
+inline constexpr std::string_view Placeholder2 = "neni2.jpg"; ///< stands in for a missing view 2
 
 using PicturePaths = std::array<std::string, ViewCount>;
 

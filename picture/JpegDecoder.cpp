@@ -1,8 +1,8 @@
 #include "picture/JpegDecoder.h"
 
+#include "core/SorvitaError.h"
 #include "picture/JpegErrors.h"
 #include "picture/PictureMessages.h"
-#include "core/SorvitaError.h"
 
 // The functions that call libjpeg keep to plain C data: longjmp skips
 // destructors, so nothing with one may live between setjmp and the calls.
@@ -144,8 +144,8 @@ void DecodeRaw(const std::uint8_t* data, std::size_t size, std::uint8_t* pixels,
         const JDIMENSION got = jpeg_read_scanlines(&cinfo, rows, wanted);
         if (cmyk) {
             for (JDIMENSION i = 0; i < got; ++i) {
-                CmykRowToRgb(cmykRows[i], pixels + static_cast<std::ptrdiff_t>(first + i) * stride,
-                             cinfo.output_width, inverted, format);
+                CmykRowToRgb(cmykRows[i], pixels + static_cast<std::ptrdiff_t>(first + i) * stride, cinfo.output_width,
+                             inverted, format);
             }
         }
         status->rowsDecoded = static_cast<int>(cinfo.output_scanline);
@@ -173,8 +173,8 @@ int BytesPerPixel(JpegPixelFormat format)
     return format == JpegPixelFormat::Rgb888 ? 3 : 4;
 }
 
-JpegDecodeStatus DecodeJpegInto(const std::uint8_t* data, std::size_t size, std::uint8_t* pixels,
-                                std::ptrdiff_t stride, JpegPixelFormat format)
+JpegDecodeStatus DecodeJpegInto(const std::uint8_t* data, std::size_t size, std::uint8_t* pixels, std::ptrdiff_t stride,
+                                JpegPixelFormat format)
 {
     JpegDecodeStatus status;
     DecodeRaw(data, size, pixels, stride, format, &status);

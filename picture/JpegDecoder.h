@@ -55,8 +55,8 @@ struct JpegDecodeStatus {
 // expanded to colour; CMYK and YCCK are converted to RGB (Adobe's inverted CMYK
 // included). Warnings are silent: a truncated file decodes with libjpeg's grey
 // tail and reports no error. Never throws; rows past rowsDecoded are untouched.
-JpegDecodeStatus DecodeJpegInto(const std::uint8_t* data, std::size_t size, std::uint8_t* pixels,
-                                std::ptrdiff_t stride, JpegPixelFormat format);
+JpegDecodeStatus DecodeJpegInto(const std::uint8_t* data, std::size_t size, std::uint8_t* pixels, std::ptrdiff_t stride,
+                                JpegPixelFormat format);
 
 struct JpegDecodeResult {
     int width = 0;

@@ -9,7 +9,7 @@
 struct JpegEncodeOptions {
     int quality = 85;
     bool progressive = false;
-    bool grayscale = false;  ///< write one component (input must then be 1 byte per pixel)
+    bool grayscale = false; ///< write one component (input must then be 1 byte per pixel)
 };
 
 // Encodes width x height pixels, 3 bytes per pixel (R, G, B), rows top to bottom,

@@ -18,10 +18,10 @@
 // longjmp skips destructors: keep the libjpeg calls in a small function that
 // holds nothing with a destructor between the setjmp and the calls.
 struct JpegErrorManager {
-    jpeg_error_mgr pub;                ///< what libjpeg sees; first, so cinfo->err points at the whole
-    std::jmp_buf jump;                 ///< set by the caller before its first libjpeg call
-    int code = 0;                      ///< msg_code of the fatal error; 0 until one happens
-    char text[JMSG_LENGTH_MAX] = {};   ///< libjpeg's text of the fatal error
+    jpeg_error_mgr pub;              ///< what libjpeg sees; first, so cinfo->err points at the whole
+    std::jmp_buf jump;               ///< set by the caller before its first libjpeg call
+    int code = 0;                    ///< msg_code of the fatal error; 0 until one happens
+    char text[JMSG_LENGTH_MAX] = {}; ///< libjpeg's text of the fatal error
 };
 
 // Fills in the manager and returns the pointer for cinfo.err.

@@ -11,10 +11,10 @@
 
 #include <QSysInfo>
 
+#include "core/SorvitaError.h"
 #include "picture/JpegDecoder.h"
 #include "picture/PictureFile.h"
 #include "picture/PictureMessages.h"
-#include "core/SorvitaError.h"
 
 namespace {
 
@@ -69,8 +69,8 @@ DisplayImage DecodeForDisplay(const Picture& picture, QImage reuse)
         // Fresh memory is paid for in page faults, about as much again as the
         // decode of a large photograph: successive seeds' photographs
         // usually share a size, so the previous buffer is worth keeping.
-        if (reuse.width() == header.width && reuse.height() == header.height &&
-            reuse.format() == QImage::Format_RGB32 && reuse.isDetached())
+        if (reuse.width() == header.width && reuse.height() == header.height && reuse.format() == QImage::Format_RGB32
+            && reuse.isDetached())
             result.image = std::move(reuse);
         else
             result.image = AllocateRgb32(header.width, header.height);
@@ -86,8 +86,8 @@ DisplayImage DecodeForDisplay(const Picture& picture, QImage reuse)
     if (status.Complete())
         return result;
 
-    result.error = status.scanLimitHit ? TooManyScansMessage(MaxJpegScans, picture.Source())
-                                       : JpegErrorMessage(status.errorCode);
+    result.error =
+        status.scanLimitHit ? TooManyScansMessage(MaxJpegScans, picture.Source()) : JpegErrorMessage(status.errorCode);
     if (status.rowsDecoded <= 0) {
         result.image = QImage();
     } else if (status.rowsDecoded < result.image.height()) {
@@ -111,7 +111,8 @@ QImage ScaleNearest(const QImage& source, int width, int height)
     const std::int64_t sh = input.height();
     std::vector<int> columns(static_cast<std::size_t>(width));
     for (int x = 0; x < width; ++x)
-        columns[static_cast<std::size_t>(x)] = static_cast<int>((2 * std::int64_t{x} + 1) * sw / (2 * std::int64_t{width}));
+        columns[static_cast<std::size_t>(x)] =
+            static_cast<int>((2 * std::int64_t{x} + 1) * sw / (2 * std::int64_t{width}));
 
     int previousRow = -1;
     for (int y = 0; y < height; ++y) {

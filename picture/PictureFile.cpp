@@ -15,8 +15,8 @@
 #include <QImage>
 #include <QImageReader>
 
-#include "picture/PictureMessages.h"
 #include "core/SorvitaError.h"
+#include "picture/PictureMessages.h"
 
 namespace {
 
@@ -36,9 +36,8 @@ constexpr std::array<ExtensionType, 6> RegisteredTypes{{
 
 bool EqualsIgnoringCase(std::string_view a, std::string_view b)
 {
-    return std::ranges::equal(a, b, [](unsigned char x, unsigned char y) {
-        return std::tolower(x) == std::tolower(y);
-    });
+    return std::ranges::equal(a, b,
+                              [](unsigned char x, unsigned char y) { return std::tolower(x) == std::tolower(y); });
 }
 
 class FileDescriptor {
@@ -98,16 +97,15 @@ std::shared_ptr<const Picture> Picture::FromBitmap(const QImage& image, std::str
     std::shared_ptr<Picture> picture(new Picture);
     picture->type_ = PictureType::Bitmap;
     picture->source_ = std::move(source);
-    picture->bitmap_ = std::make_unique<QImage>(image.format() == QImage::Format_RGB32
-                                                    ? image
-                                                    : image.convertToFormat(QImage::Format_RGB32));
+    picture->bitmap_ = std::make_unique<QImage>(
+        image.format() == QImage::Format_RGB32 ? image : image.convertToFormat(QImage::Format_RGB32));
     return picture;
 }
 
 std::shared_ptr<const Picture> Picture::FromBitmapData(const std::vector<std::uint8_t>& data, std::string source)
 {
-    QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(data.data()),
-                                               static_cast<qsizetype>(data.size()));
+    QByteArray bytes =
+        QByteArray::fromRawData(reinterpret_cast<const char*>(data.data()), static_cast<qsizetype>(data.size()));
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer, "bmp");

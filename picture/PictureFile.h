@@ -25,8 +25,7 @@ public:
     // A JPEG from its whole compressed content; reads the header now (empty
     // data gives 0 x 0). `source` names the picture in messages (a path, or
     // empty for artwork stored with a window). Throws SorvitaError.
-    static std::shared_ptr<const Picture> FromJpegData(std::vector<std::uint8_t> data,
-                                                       std::string source = {});
+    static std::shared_ptr<const Picture> FromJpegData(std::vector<std::uint8_t> data, std::string source = {});
     // A bitmap from decoded pixels (any QImage format; kept as Format_RGB32).
     static std::shared_ptr<const Picture> FromBitmap(const QImage& image, std::string source = {});
     // A bitmap from the bytes of a BMP file. Throws SorvitaError.

@@ -6,9 +6,9 @@
 
 // Every text that picture loading and decoding can put in front of the user.
 
-std::string CannotOpenFileMessage(std::string_view path);           // "Cannot open file %s"
-std::string JpegErrorMessage(int code);                             // "JPEG error #%d"
-std::string UnknownExtensionMessage(std::string_view extension);    // "Unknown picture file extension (.%s)"
+std::string CannotOpenFileMessage(std::string_view path);        // "Cannot open file %s"
+std::string JpegErrorMessage(int code);                          // "JPEG error #%d"
+std::string UnknownExtensionMessage(std::string_view extension); // "Unknown picture file extension (.%s)"
 
 // Not among the classic texts: they guard against files crafted to exhaust
 // memory or time. `source` is the path, or empty for stored artwork.

@@ -2,10 +2,10 @@
 
 // The embedded artwork, as the windows open it.
 
-inline constexpr const char* FalconArtworkPath = ":/artwork/falcon.jpg";        ///< quiz background and intro photograph
-inline constexpr const char* PanelArtworkPath = ":/artwork/panel.bmp";          ///< quiz window's right panel
-inline constexpr const char* StartPageArtworkPath = ":/artwork/startpage.bmp";  ///< start page decoration
-inline constexpr const char* IconArtworkPath = ":/artwork/sorvita.png";         ///< program icon, 256 x 256
+inline constexpr const char* FalconArtworkPath = ":/artwork/falcon.jpg";       ///< quiz background and intro photograph
+inline constexpr const char* PanelArtworkPath = ":/artwork/panel.bmp";         ///< quiz window's right panel
+inline constexpr const char* StartPageArtworkPath = ":/artwork/startpage.bmp"; ///< start page decoration
+inline constexpr const char* IconArtworkPath = ":/artwork/sorvita.png";        ///< program icon, 256 x 256
 
 // The icon at every size it is embedded in, largest first, for QIcon.
 inline constexpr const char* IconArtworkSizes[] = {

@@ -8,8 +8,8 @@
 #include <QPainter>
 #include <QScreen>
 
-#include "picture/PictureMessages.h"
 #include "core/SorvitaError.h"
+#include "picture/PictureMessages.h"
 
 namespace Look {
 
@@ -158,7 +158,7 @@ void PressForEnter(QWidget* window, QAbstractButton* defaultButton)
 Qt::WindowFlags FixedWindowFlags()
 {
     return Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-           | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint;
+        | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint;
 }
 
 } // namespace Windows

@@ -30,8 +30,8 @@ QFont ScoreFont();
 // coloured box tight around its text (one space wide when the text is empty).
 class AutoSizeLabel : public QLabel {
 public:
-    AutoSizeLabel(const QString& objectName, QWidget* parent, int left, int top, int height,
-                  const QFont& font, const QColor& text, const QColor& background);
+    AutoSizeLabel(const QString& objectName, QWidget* parent, int left, int top, int height, const QFont& font,
+                  const QColor& text, const QColor& background);
 
     void SetCaption(const QString& caption);
     QString Caption() const { return text(); }

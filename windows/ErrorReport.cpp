@@ -67,7 +67,8 @@ void ReportErrorDeferred(const std::string& message)
         ReportError(message);
         return;
     }
-    QMetaObject::invokeMethod(qApp, [message] { ReportError(message); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        qApp, [message] { ReportError(message); }, Qt::QueuedConnection);
 }
 
 std::string ErrorBoxText(std::string_view message)
@@ -100,7 +101,8 @@ std::unique_ptr<QMessageBox> MakeErrorBox(const std::string& message)
     auto box = std::make_unique<QMessageBox>();
     box->setObjectName(QStringLiteral("ErrorBox"));
     box->setIcon(QMessageBox::Critical);
-    box->setWindowTitle(QString::fromStdString(ApplicationTitle(QCoreApplication::applicationFilePath().toStdString())));
+    box->setWindowTitle(
+        QString::fromStdString(ApplicationTitle(QCoreApplication::applicationFilePath().toStdString())));
     box->setText(QString::fromStdString(ErrorBoxText(message)));
     box->setTextFormat(Qt::PlainText);
     box->setStandardButtons(QMessageBox::Ok);

@@ -39,7 +39,7 @@ public:
     void SetJpegData(const QByteArray& data);
     void SetJpegData(std::vector<std::uint8_t> data);
     void SetBitmap(const QImage& image);
-    void SetBitmapData(const QByteArray& bmpFileBytes); ///< throws SorvitaError
+    void SetBitmapData(const QByteArray& bmpFileBytes);      ///< throws SorvitaError
     void SetPicture(std::shared_ptr<const Picture> picture); ///< nullptr empties the control
     void ClearPicture();
 

@@ -13,12 +13,12 @@
 #include <QStyle>
 #include <QStyledItemDelegate>
 
+#include "core/SeedCatalogue.h"
+#include "picture/SeedSlots.h"
 #include "resources/ArtworkPaths.h"
 #include "windows/Controls.h"
 #include "windows/ErrorReport.h"
 #include "windows/PictureControl.h"
-#include "core/SeedCatalogue.h"
-#include "picture/SeedSlots.h"
 
 TForm1* Form1 = nullptr;
 
@@ -117,8 +117,8 @@ void TForm1::CreateBackgroundAndSlots(const QFont& font)
 
 void TForm1::CreateFeedbackBox(const QFont& font)
 {
-    GroupBox3 = new GroupFrame(QStringLiteral("GroupBox3"), this, {8, 0, 553, 89}, QString(), font, Look::White,
-                               Look::Yellow);
+    GroupBox3 =
+        new GroupFrame(QStringLiteral("GroupBox3"), this, {8, 0, 553, 89}, QString(), font, Look::White, Look::Yellow);
     GroupBox3->hide();
     Label3 = new AutoSizeLabel(QStringLiteral("Label3"), GroupBox3, 8, 24, 19, font, Look::Navy, Look::Yellow);
     Label7 = new AutoSizeLabel(QStringLiteral("Label7"), GroupBox3, 8, 0, 19, font, Look::Navy, Look::Yellow);
@@ -131,8 +131,8 @@ void TForm1::CreateAnswerInputs()
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit1->setGeometry(576, 32, 169, 25);
     // A flat one-pixel border, black on white.
-    Edit1->setStyleSheet(QStringLiteral(
-        "QLineEdit { border: 1px solid black; background: white; color: black; padding: 0 1px; }"));
+    Edit1->setStyleSheet(
+        QStringLiteral("QLineEdit { border: 1px solid black; background: white; color: black; padding: 0 1px; }"));
     Edit1->hide();
 
     ComboBox1 = new QComboBox(this);
@@ -344,7 +344,7 @@ void TForm1::AddPickListItem(const std::string& name)
     // differ only in their last word.
     QAbstractItemView* list = ComboBox1->view();
     const int needed = list->fontMetrics().horizontalAdvance(item) + 2 * list->frameWidth()
-                       + list->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 12;
+        + list->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 12;
     list->setMinimumWidth(std::max(list->minimumWidth(), needed));
 }
 

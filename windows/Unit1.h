@@ -32,10 +32,10 @@ public:
     void LinkStartPage(StartPageLink* startPage) { startPage_ = startPage; }
 
     // Handlers. Each runs inside the error guard.
-    void FormCreate();    ///< the window is created: the quiz is set up
-    void FormActivate();  ///< the window takes over from the start page
-    void BitBtn1Click();  ///< the action button
-    void Button1Click();  ///< "Start" on the intro panel
+    void FormCreate();   ///< the window is created: the quiz is set up
+    void FormActivate(); ///< the window takes over from the start page
+    void BitBtn1Click(); ///< the action button
+    void Button1Click(); ///< "Start" on the intro panel
 
     // QuizWindowLink. Shown from the start page, the window comes to the
     // front, active, and FormActivate reads the difficulty: the only path that
@@ -96,7 +96,7 @@ private:
 
     QuizState& state_;
     StartPageLink* startPage_ = nullptr;
-    QPointer<QWidget> answerFocus_;  ///< the answer input that had the focus when the inputs were disabled
+    QPointer<QWidget> answerFocus_; ///< the answer input that had the focus when the inputs were disabled
     QuizRandom* random_;
     ClockSeededRandom ownRandom_;
 };

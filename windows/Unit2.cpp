@@ -53,19 +53,19 @@ TForm2::TForm2() : QWidget(nullptr, Windows::FixedWindowFlags())
     Image6->setObjectName(QStringLiteral("Image6"));
     Image6->setGeometry(289, -20, 121, 201);
 
-    GroupBox1 = new GroupFrame(QStringLiteral("GroupBox1"), this, {24, 24, 337, 105},
-                               QStringLiteral("   Obtížnost   "), font, Look::Navy, Look::Yellow);
+    GroupBox1 = new GroupFrame(QStringLiteral("GroupBox1"), this, {24, 24, 337, 105}, QStringLiteral("   Obtížnost   "),
+                               font, Look::Navy, Look::Yellow);
     RadioButton1 = MakeRadio("RadioButton1", QStringLiteral("Začátečník"), GroupBox1, {16, 32, 113, 17});
     RadioButton1->setChecked(true);
     RadioButton2 = MakeRadio("RadioButton2", QStringLiteral("Pokročilý"), GroupBox1, {16, 72, 113, 17});
     Button1 = MakeButton("Button1", QStringLiteral("OK"), GroupBox1, {248, 72, 75, 25});
     Button1->setDefault(true);
 
-    GroupBox2 = new GroupFrame(QStringLiteral("GroupBox2"), this, {24, 24, 337, 105},
-                               QStringLiteral("        "), font, Look::Navy, Look::Yellow);
+    GroupBox2 = new GroupFrame(QStringLiteral("GroupBox2"), this, {24, 24, 337, 105}, QStringLiteral("        "), font,
+                               Look::Navy, Look::Yellow);
     GroupBox2->hide();
-    Label1 = new AutoSizeLabel(QStringLiteral("Label1"), GroupBox2, 24, 32, 24, Look::ScoreFont(), Look::Red,
-                               Look::Yellow);
+    Label1 =
+        new AutoSizeLabel(QStringLiteral("Label1"), GroupBox2, 24, 32, 24, Look::ScoreFont(), Look::Red, Look::Yellow);
     Button2 = MakeButton("Button2", QStringLiteral("Konec"), GroupBox2, {248, 72, 75, 25});
     Button3 = MakeButton("Button3", QStringLiteral("Znovu"), GroupBox2, {160, 72, 75, 25});
     Button3->setDefault(true);

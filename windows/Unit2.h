@@ -24,11 +24,11 @@ public:
     void LinkQuizWindow(QuizWindowLink* quizWindow) { quizWindow_ = quizWindow; }
 
     // Handlers. Each runs inside the error guard.
-    void FormCreate();    ///< the window is created: it opens, centred, as the first window seen
-    void Button1Click();  ///< "OK": on to the quiz window
-    void Button2Click();  ///< "Konec": the program ends
-    void Button3Click();  ///< "Znovu": back to the difficulty choice
-    void FormClose();     ///< the user closed the window: the program ends
+    void FormCreate();   ///< the window is created: it opens, centred, as the first window seen
+    void Button1Click(); ///< "OK": on to the quiz window
+    void Button2Click(); ///< "Konec": the program ends
+    void Button3Click(); ///< "Znovu": back to the difficulty choice
+    void FormClose();    ///< the user closed the window: the program ends
 
     // StartPageLink
     void HideStartPage() override;

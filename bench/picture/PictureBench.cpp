@@ -214,7 +214,8 @@ int main(int argc, char** argv)
         for (int view = 0; view < 4; ++view) {
             const auto pixels = PhotoPixels(size.width, size.height, static_cast<unsigned>(view + 1));
             const std::string path = dir.filePath(QStringLiteral("%1.jpg").arg(view)).toStdString();
-            WriteFileBytes(path, EncodeJpeg(pixels.data(), size.width, size.height, JpegEncodeOptions{85, false, false}));
+            WriteFileBytes(path,
+                           EncodeJpeg(pixels.data(), size.width, size.height, JpegEncodeOptions{85, false, false}));
             paths.push_back(path);
         }
         for (const bool warm : {false, true}) {

@@ -10,8 +10,8 @@
 #include <QPainterPath>
 #include <QRadialGradient>
 
-#include "resources/generator/ArtworkRandom.h"
 #include "picture/JpegEncoder.h"
+#include "resources/generator/ArtworkRandom.h"
 
 namespace {
 
@@ -96,8 +96,8 @@ void PaintCumulus(QPainter& p, ArtworkRandom& rng, QRectF box, int puffs, double
     // The flat base: a band of shade along the bottom.
     for (int i = 0; i < puffs / 2; ++i) {
         const double u = rng.Uniform(0.1, 0.9);
-        SoftBlob(p, QPointF(box.left() + u * box.width(), box.bottom() + box.height() * 0.05),
-                 box.width() * 0.12, box.height() * 0.08, shade, 0.35);
+        SoftBlob(p, QPointF(box.left() + u * box.width(), box.bottom() + box.height() * 0.05), box.width() * 0.12,
+                 box.height() * 0.08, shade, 0.35);
     }
 }
 
@@ -171,13 +171,13 @@ void SoftStroke(QPainter& p, const QPainterPath& path, const QColor& colour, dou
 }
 
 struct FalconShapes {
-    QPainterPath bird;       ///< head and body in one outline
-    QPainterPath breast;     ///< the pale underparts (bird minus hood)
+    QPainterPath bird;   ///< head and body in one outline
+    QPainterPath breast; ///< the pale underparts (bird minus hood)
     QPainterPath hood;
     QPainterPath beak;
     QPainterPath lowerMandible;
     QPainterPath cere;
-    QPainterPath wing;       ///< folded wing down to the start of the primaries
+    QPainterPath wing; ///< folded wing down to the start of the primaries
     QPainterPath tail;
     QPainterPath thigh;
     QPointF eye;

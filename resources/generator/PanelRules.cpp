@@ -59,14 +59,14 @@ std::vector<std::uint8_t> EncodeBmp24(const std::uint8_t* rgbPixels, int width, 
     PutLe32(out, 40);
     PutLe32(out, static_cast<std::uint32_t>(width));
     PutLe32(out, static_cast<std::uint32_t>(height));
-    PutLe16(out, 1);   // planes
-    PutLe16(out, 24);  // bits per pixel
-    PutLe32(out, 0);   // BI_RGB
+    PutLe16(out, 1);  // planes
+    PutLe16(out, 24); // bits per pixel
+    PutLe32(out, 0);  // BI_RGB
     PutLe32(out, imageSize);
     PutLe32(out, PixelsPerMetre);
     PutLe32(out, PixelsPerMetre);
-    PutLe32(out, 0);   // colours used
-    PutLe32(out, 0);   // important colours
+    PutLe32(out, 0); // colours used
+    PutLe32(out, 0); // important colours
 
     const std::size_t rowBytes = static_cast<std::size_t>(width) * 3;
     for (int row = height - 1; row >= 0; --row) {

@@ -10,8 +10,8 @@
 
 inline constexpr int PanelWidth = 181;
 inline constexpr int PanelHeight = 269;
-inline constexpr int PanelPaleRowLeft = 202;   ///< first pale row of column 0
-inline constexpr int PanelPaleRowRight = 94;   ///< first pale row of the last column
+inline constexpr int PanelPaleRowLeft = 202; ///< first pale row of column 0
+inline constexpr int PanelPaleRowRight = 94; ///< first pale row of the last column
 
 inline constexpr Rgb PanelYellow{255, 255, 0};
 inline constexpr Rgb PanelPaleYellow{255, 255, 128};

@@ -16,9 +16,9 @@
 #include <QPainter>
 #include <QString>
 
+#include "picture/JpegEncoder.h"
 #include "resources/generator/FalconPainting.h"
 #include "resources/generator/IconPainting.h"
-#include "picture/JpegEncoder.h"
 #include "resources/generator/PanelRules.h"
 
 namespace {

@@ -6,9 +6,9 @@
 #include <gtest/gtest.h>
 
 #include "core/QuizRun.h"
-#include "tests/core/RecordingView.h"
 #include "core/SeedCatalogue.h"
 #include "core/SorvitaError.h"
+#include "tests/core/RecordingView.h"
 
 namespace {
 
@@ -53,7 +53,7 @@ protected:
         QuizState fresh;
         fresh.AdvancedMode = state.AdvancedMode;
         fresh.AskedCount = 1;
-        EXPECT_EQ(state, fresh);  // every history slot 0, seed 0 current, no errors
+        EXPECT_EQ(state, fresh); // every history slot 0, seed 0 current, no errors
         EXPECT_EQ(view.counter, counterBefore);
         EXPECT_EQ(view.caption, "OK");
         EXPECT_FALSE(view.correctionVisible);
@@ -74,31 +74,33 @@ TEST_F(QuizRunTest, WorkedRunWithTwoErrors)
 
     view.log.clear();
     PressPicking("Bob koňský");
-    EXPECT_EQ(view.log, (Log{
-                            "SetAnswerInputsEnabled(false)",
-                            "SetAnswerInputsEnabled(true)",
-                            "ClearAnswerInputs()",
-                            "SetActionCaption(OK)",
-                            "HideCorrection()",
-                            "SetSeedCounterText(2. semínko)",
-                            "ShowSeedPictures(17)",
-                        }));
+    EXPECT_EQ(view.log,
+              (Log{
+                  "SetAnswerInputsEnabled(false)",
+                  "SetAnswerInputsEnabled(true)",
+                  "ClearAnswerInputs()",
+                  "SetActionCaption(OK)",
+                  "HideCorrection()",
+                  "SetSeedCounterText(2. semínko)",
+                  "ShowSeedPictures(17)",
+              }));
     EXPECT_EQ(state.AskedSeeds[1], 17);
     EXPECT_EQ(state.AskedCount, 2);
 
     view.log.clear();
     PressPicking("Oves nahý");
-    EXPECT_EQ(view.log, (Log{
-                            "SetAnswerInputsEnabled(false)",
-                            "ShowCorrection(Oves pluchatý| Chyb: 1/2 )",
-                            "SetActionCaption(NEXT)",
-                            "SetAnswerInputsEnabled(false)",
-                        }));
+    EXPECT_EQ(view.log,
+              (Log{
+                  "SetAnswerInputsEnabled(false)",
+                  "ShowCorrection(Oves pluchatý| Chyb: 1/2 )",
+                  "SetActionCaption(NEXT)",
+                  "SetAnswerInputsEnabled(false)",
+              }));
     EXPECT_EQ(state.ErrorCount, 1);
     EXPECT_FALSE(view.inputsEnabled);
 
     view.log.clear();
-    PressNext();  // the wrong answer is still in the disabled list
+    PressNext(); // the wrong answer is still in the disabled list
     EXPECT_TRUE(view.picked.empty());
     EXPECT_TRUE(view.inputsEnabled);
     EXPECT_FALSE(view.correctionVisible);
@@ -113,39 +115,50 @@ TEST_F(QuizRunTest, WorkedRunWithTwoErrors)
 
     view.log.clear();
     PressWrong();
-    EXPECT_EQ(view.log, (Log{
-                            "SetAnswerInputsEnabled(false)",
-                            "ShowCorrection(" + Name(last) + "| Chyb: 2/39 )",
-                            "SetActionCaption(Start page)",
-                        }));
+    EXPECT_EQ(view.log,
+              (Log{
+                  "SetAnswerInputsEnabled(false)",
+                  "ShowCorrection(" + Name(last) + "| Chyb: 2/39 )",
+                  "SetActionCaption(Start page)",
+              }));
     EXPECT_EQ(state.ErrorCount, 1);
 
     view.log.clear();
     PressNext();
-    EXPECT_EQ(view.log, (Log{
-                            "ShowResults(Začátečník: Skore: 2 / 39)",
-                            "SetActionCaption(OK)",
-                            "ShowSeedPictures(0)",
-                            "SetSeedCounterText(1. semínko)",
-                            "HideCorrection()",
-                            "ClearAnswerInputs()",
-                            "SetAnswerInputsEnabled(true)",
-                        }));
+    EXPECT_EQ(view.log,
+              (Log{
+                  "ShowResults(Začátečník: Skore: 2 / 39)",
+                  "SetActionCaption(OK)",
+                  "ShowSeedPictures(0)",
+                  "SetSeedCounterText(1. semínko)",
+                  "HideCorrection()",
+                  "ClearAnswerInputs()",
+                  "SetAnswerInputsEnabled(true)",
+              }));
     ExpectFreshRun();
 }
 
 struct EndingCase {
     const char* label;
     std::uint8_t advancedMode;
-    bool (*wrongBefore39)(int k);  // k = 1..38
+    bool (*wrongBefore39)(int k); // k = 1..38
     bool wrongAt39;
     const char* score;
-    const char* lastErrorText;  // shown at the 39th seed when it is answered wrong
+    const char* lastErrorText; // shown at the 39th seed when it is answered wrong
 };
 
-bool Never(int) { return false; }
-bool Always(int) { return true; }
-bool OddSeeds(int k) { return k % 2 == 1; }
+bool Never(int)
+{
+    return false;
+}
+bool Always(int)
+{
+    return true;
+}
+bool OddSeeds(int k)
+{
+    return k % 2 == 1;
+}
 
 class RunEnding : public QuizRunTest, public ::testing::WithParamInterface<EndingCase> {};
 
@@ -174,13 +187,13 @@ TEST_P(RunEnding, ScoreAndPhases)
 
 INSTANTIATE_TEST_SUITE_P(
     Runs, RunEnding,
-    ::testing::Values(
-        EndingCase{"NoError", 0, Never, false, "Začátečník: Skore: 0 / 39", ""},
-        EndingCase{"EveryAnswerWrong", 0, Always, true, "Začátečník: Skore: 39 / 39", " Chyb: 39/39 "},
-        EndingCase{"OnlyLastWrong", 0, Never, true, "Začátečník: Skore: 1 / 39", " Chyb: 1/39 "},
-        EndingCase{"AdvancedNoError", 1, Never, false, "Pokročilý: Skore: 0 / 39", ""},
-        EndingCase{"AdvancedAnyNonZeroMode", 7, OddSeeds, true, "Pokročilý: Skore: 20 / 39", " Chyb: 20/39 "},
-        EndingCase{"AdvancedRightLast", 1, OddSeeds, false, "Pokročilý: Skore: 19 / 39", ""}),
+    ::testing::Values(EndingCase{"NoError", 0, Never, false, "Začátečník: Skore: 0 / 39", ""},
+                      EndingCase{"EveryAnswerWrong", 0, Always, true, "Začátečník: Skore: 39 / 39", " Chyb: 39/39 "},
+                      EndingCase{"OnlyLastWrong", 0, Never, true, "Začátečník: Skore: 1 / 39", " Chyb: 1/39 "},
+                      EndingCase{"AdvancedNoError", 1, Never, false, "Pokročilý: Skore: 0 / 39", ""},
+                      EndingCase{"AdvancedAnyNonZeroMode", 7, OddSeeds, true, "Pokročilý: Skore: 20 / 39",
+                                 " Chyb: 20/39 "},
+                      EndingCase{"AdvancedRightLast", 1, OddSeeds, false, "Pokročilý: Skore: 19 / 39", ""}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(QuizRunTest, ErrorTextCountsErrorsOverSeedsSoFar)
@@ -190,7 +203,7 @@ TEST_F(QuizRunTest, ErrorTextCountsErrorsOverSeedsSoFar)
     EXPECT_EQ(view.correctionText, " Chyb: 1/1 ");
     PressNext();
     PressRight();
-    PressWrong();  // third seed, second error
+    PressWrong(); // third seed, second error
     EXPECT_EQ(view.correctionText, " Chyb: 2/3 ");
     EXPECT_EQ(view.correctionName, Name(state.CurrentSeed));
     EXPECT_EQ(state.ErrorCount, 2);
@@ -224,7 +237,7 @@ TEST_F(QuizRunTest, RunsVisitEverySeedOnceStartingWithSeedZero)
 TEST_F(QuizRunTest, DrawRepeatsUntilAnUnaskedSeed)
 {
     InitQuiz(run);
-    random.forced = {0, 0, 5};  // seed 0 is taken: drawn again until 5
+    random.forced = {0, 0, 5}; // seed 0 is taken: drawn again until 5
     PressRight();
     EXPECT_EQ(state.CurrentSeed, 5);
     EXPECT_EQ(random.draws, 3);
@@ -234,14 +247,14 @@ TEST_F(QuizRunTest, GeneratorSeededOnceInInitAndOncePerAdvance)
 {
     InitQuiz(run);
     EXPECT_EQ(random.seedings, 1);
-    PressWrong();  // wrong-answer step: no seeding
+    PressWrong(); // wrong-answer step: no seeding
     EXPECT_EQ(random.seedings, 1);
     PressNext();
     EXPECT_EQ(random.seedings, 2);
     while (state.AskedCount < SeedCount)
         PressRight();
     EXPECT_EQ(random.seedings, 39);
-    PressRight();  // the run ends: FinishRun draws nothing and seeds nothing
+    PressRight(); // the run ends: FinishRun draws nothing and seeds nothing
     EXPECT_EQ(random.seedings, 39);
 }
 
@@ -263,36 +276,36 @@ TEST_F(QuizRunTest, TypedNameCountsWhenNothingIsPicked)
 
 struct Miss {
     const char* label;
-    const char* answer;  ///< seed 0 is "Bob koňský"
+    const char* answer; ///< seed 0 is "Bob koňský"
 };
 
 class NearMiss : public QuizRunTest, public ::testing::WithParamInterface<Miss> {};
 
 TEST_P(NearMiss, IsWrongPickedOrTyped)
 {
-    InitQuiz(run);  // seed 0: "Bob koňský"
+    InitQuiz(run); // seed 0: "Bob koňský"
     PressPicking(GetParam().answer);
     EXPECT_EQ(view.caption, "NEXT") << "picked";
     EXPECT_EQ(state.ErrorCount, 1);
 
     PressNext();
     view.log.clear();
-    state.CurrentSeed = 0;  // ask seed 0 again, this time typed
+    state.CurrentSeed = 0; // ask seed 0 again, this time typed
     view.typed = GetParam().answer;
     ActionPressed(run);
     EXPECT_EQ(view.caption, "NEXT") << "typed";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Answers, NearMiss,
-    ::testing::Values(Miss{"LowerCase", "bob koňský"}, Miss{"UpperCase", "BOB KOŇSKÝ"},
-                      Miss{"CaronMissing", "Bob konský"}, Miss{"AcuteMissing", "Bob koňsky"},
-                      Miss{"LeadingSpace", " Bob koňský"}, Miss{"TrailingSpace", "Bob koňský "},
-                      Miss{"DoubleSpace", "Bob  koňský"}, Miss{"Shorter", "Bob koňsk"},
-                      Miss{"Longer", "Bob koňskýý"}, Miss{"Tab", "Bob\tkoňský"}, Miss{"Newline", "Bob koňský\n"},
-                      // n + combining caron: looks the same, is not the same characters
-                      Miss{"Decomposed", "Bob kon\xCC\x8Csk\xC3\xBD"}),
-    [](const auto& info) { return std::string(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(Answers, NearMiss,
+                         ::testing::Values(Miss{"LowerCase", "bob koňský"}, Miss{"UpperCase", "BOB KOŇSKÝ"},
+                                           Miss{"CaronMissing", "Bob konský"}, Miss{"AcuteMissing", "Bob koňsky"},
+                                           Miss{"LeadingSpace", " Bob koňský"}, Miss{"TrailingSpace", "Bob koňský "},
+                                           Miss{"DoubleSpace", "Bob  koňský"}, Miss{"Shorter", "Bob koňsk"},
+                                           Miss{"Longer", "Bob koňskýý"}, Miss{"Tab", "Bob\tkoňský"},
+                                           Miss{"Newline", "Bob koňský\n"},
+                                           // n + combining caron: looks the same, is not the same characters
+                                           Miss{"Decomposed", "Bob kon\xCC\x8Csk\xC3\xBD"}),
+                         [](const auto& info) { return std::string(info.param.label); });
 
 // ShowSeedPictures fails: what was done before stays done, what comes after does not happen.
 TEST_F(QuizRunTest, PictureFailureInInitQuiz)
@@ -301,7 +314,7 @@ TEST_F(QuizRunTest, PictureFailureInInitQuiz)
     EXPECT_THROW(InitQuiz(run), SorvitaError);
     EXPECT_EQ(view.pickList.size(), 39u);
     EXPECT_EQ(random.seedings, 1);
-    EXPECT_EQ(state, QuizState{});  // CurrentSeed 0, AskedCount still 0, no slot written
+    EXPECT_EQ(state, QuizState{}); // CurrentSeed 0, AskedCount still 0, no slot written
     EXPECT_EQ(view.counter, "");
 }
 
@@ -321,7 +334,7 @@ TEST_F(QuizRunTest, PictureFailureInAdvanceToNextSeed)
     EXPECT_FALSE(view.correctionVisible);
     EXPECT_TRUE(view.inputsEnabled);
     EXPECT_TRUE(view.picked.empty());
-    EXPECT_EQ(view.shownSeed, 0);  // the slots still show the previous seed
+    EXPECT_EQ(view.shownSeed, 0); // the slots still show the previous seed
 
     // The run goes on with the new seed.
     PressRight();
@@ -337,7 +350,7 @@ TEST_F(QuizRunTest, PictureFailureInFinishRun)
     EXPECT_THROW(PressNext(), SorvitaError);
     EXPECT_EQ(view.results, (Log{"Začátečník: Skore: 1 / 39"}));
     EXPECT_EQ(view.caption, "OK");
-    EXPECT_EQ(state, QuizState{});  // counters 0, history cleared, seed 0
+    EXPECT_EQ(state, QuizState{}); // counters 0, history cleared, seed 0
     EXPECT_EQ(view.counter, "39. semínko");
     EXPECT_FALSE(view.inputsEnabled);
     EXPECT_TRUE(view.correctionVisible);
@@ -364,7 +377,7 @@ TEST(ClockSeededRandom, SeedsFromTheClockAndDrawsInRange)
     std::vector<bool> seen(SeedCount);
     for (int i = 0; i < 2000; ++i) {
         const std::int32_t x = a.Draw(SeedCount);
-        ASSERT_EQ(x, b.Draw(SeedCount));  // the same millisecond gives the same sequence
+        ASSERT_EQ(x, b.Draw(SeedCount)); // the same millisecond gives the same sequence
         ASSERT_GE(x, 0);
         ASSERT_LT(x, SeedCount);
         seen[static_cast<std::size_t>(x)] = true;

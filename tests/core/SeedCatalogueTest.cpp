@@ -25,18 +25,18 @@ TEST_P(PicturePathRule, NamesTheFourViews)
 
 INSTANTIATE_TEST_SUITE_P(
     Seeds, PicturePathRule,
-    ::testing::Values(
-        PathCase{0, {"obr/0/0.jpg", "obr/1/0.jpg", "obr/2/0.jpg", "obr/3/0.jpg"}},
-        PathCase{5, {"obr/0/5.jpg", "obr/1/5.jpg", "obr/2/5.jpg", "obr/3/5.jpg"}},
-        PathCase{4, {"obr/neni.jpg", "obr/neni.jpg", "obr/2/4.jpg", "obr/3/4.jpg"}},
-        PathCase{17, {"obr/0/17.jpg", "obr/1/17.jpg", "obr/neni2.jpg", "obr/3/17.jpg"}},
-        PathCase{21, {"obr/neni.jpg", "obr/neni.jpg", "obr/neni2.jpg", "obr/3/21.jpg"}},
-        PathCase{38, {"obr/neni.jpg", "obr/neni.jpg", "obr/neni2.jpg", "obr/3/38.jpg"}}),
+    ::testing::Values(PathCase{0, {"obr/0/0.jpg", "obr/1/0.jpg", "obr/2/0.jpg", "obr/3/0.jpg"}},
+                      PathCase{5, {"obr/0/5.jpg", "obr/1/5.jpg", "obr/2/5.jpg", "obr/3/5.jpg"}},
+                      PathCase{4, {"obr/neni.jpg", "obr/neni.jpg", "obr/2/4.jpg", "obr/3/4.jpg"}},
+                      PathCase{17, {"obr/0/17.jpg", "obr/1/17.jpg", "obr/neni2.jpg", "obr/3/17.jpg"}},
+                      PathCase{21, {"obr/neni.jpg", "obr/neni.jpg", "obr/neni2.jpg", "obr/3/21.jpg"}},
+                      PathCase{38, {"obr/neni.jpg", "obr/neni.jpg", "obr/neni2.jpg", "obr/3/38.jpg"}}),
     [](const auto& info) { return "Seed" + std::to_string(info.param.seed); });
 
 TEST(PicturePathRule, OnlyFlagValueOneMeansPresent)
 {
-    EXPECT_EQ(SeedPicturePaths(7, 2, 2), (PicturePaths{"obr/neni.jpg", "obr/neni.jpg", "obr/neni2.jpg", "obr/3/7.jpg"}));
+    EXPECT_EQ(SeedPicturePaths(7, 2, 2),
+              (PicturePaths{"obr/neni.jpg", "obr/neni.jpg", "obr/neni2.jpg", "obr/3/7.jpg"}));
     EXPECT_EQ(SeedPicturePaths(7, -1, 1), (PicturePaths{"obr/neni.jpg", "obr/neni.jpg", "obr/2/7.jpg", "obr/3/7.jpg"}));
 }
 
@@ -72,10 +72,14 @@ TEST(SeedCatalogue, PickListHoldsEveryNameOnce)
 // precomposed UTF-8 character, never a base letter plus a combining mark.
 TEST(SeedCatalogue, NamesArePrecomposedUtf8)
 {
-    EXPECT_EQ(SeedNames[30], "\xC5\x98" "epka olejn\xC3\xA1");  // Řepka olejná
-    EXPECT_EQ(SeedNames[2], "\xC4\x8C" "irok cukrov\xC3\xBD");  // Čirok cukrový
+    EXPECT_EQ(SeedNames[30],
+              "\xC5\x98"
+              "epka olejn\xC3\xA1"); // Řepka olejná
+    EXPECT_EQ(SeedNames[2],
+              "\xC4\x8C"
+              "irok cukrov\xC3\xBD"); // Čirok cukrový
     for (std::string_view name : SeedNames)
-        EXPECT_EQ(name.find("\xCC"), std::string_view::npos) << name;  // U+0300..U+033F
+        EXPECT_EQ(name.find("\xCC"), std::string_view::npos) << name; // U+0300..U+033F
 }
 
 } // namespace

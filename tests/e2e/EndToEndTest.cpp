@@ -137,8 +137,8 @@ class EndToEnd : public ::testing::Test {
 protected:
     QTemporaryDir dir;
     QProcess program;
-    QPoint quiz;   // the quiz window's client origin on the screen
-    QPoint start;  // the start page's
+    QPoint quiz;  // the quiz window's client origin on the screen
+    QPoint start; // the start page's
 
     void SetUp() override
     {
@@ -205,7 +205,7 @@ protected:
         QStringList keys{"Home"};
         for (int i = 0; i < PickListPosition(name); ++i)
             keys << "Down";
-        keys << "Return";  // closes the list, nothing more
+        keys << "Return"; // closes the list, nothing more
         Keys(keys);
     }
 
@@ -242,11 +242,11 @@ TEST_F(EndToEnd, PlaysTwoRunsAndQuits)
         seen.push_back(seed);
         const bool wrong = k == 5 || k == SeedCount;
         const std::string_view right = SeedNames[static_cast<std::size_t>(seed)];
-        PickName(wrong ? (seed == 16 ? "Sezam" : "Lupina") : right);  // seed 16 is Lupina
+        PickName(wrong ? (seed == 16 ? "Sezam" : "Lupina") : right); // seed 16 is Lupina
         PressAction(k % 2 == 1);
         if (wrong) {
             ASSERT_TRUE(WaitUntil([&] { return FeedbackBoxShown(); })) << "no correction at " << k;
-            Click(quiz + QPoint(672 + 37, 72 + 12));  // NEXT, or Start page
+            Click(quiz + QPoint(672 + 37, 72 + 12)); // NEXT, or Start page
         }
         if (k < SeedCount)
             seed = WaitForNewSeed(seed);
@@ -262,7 +262,8 @@ TEST_F(EndToEnd, PlaysTwoRunsAndQuits)
     ASSERT_TRUE(WaitUntil([&] {
         shot = Screen();
         return ScoreMismatch(shot, scoreAt, "Začátečník: Skore: 2 / 39") < 40;
-    })) << "score mismatch " << ScoreMismatch(shot, scoreAt, "Začátečník: Skore: 2 / 39");
+    })) << "score mismatch "
+        << ScoreMismatch(shot, scoreAt, "Začátečník: Skore: 2 / 39");
     EXPECT_GT(ScoreMismatch(shot, scoreAt, "Začátečník: Skore: 1 / 39"), 40);
 
     // Znovu by Enter, the advanced mode with the mouse, OK by Enter on the radio button.

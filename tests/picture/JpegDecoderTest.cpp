@@ -5,13 +5,13 @@
 #include <ostream>
 #include <string>
 
-#include <jpeglib.h>
 #include <jerror.h>
+#include <jpeglib.h>
 
 #include <gtest/gtest.h>
 
-#include "tests/picture/JpegFixtures.h"
 #include "core/SorvitaError.h"
+#include "tests/picture/JpegFixtures.h"
 
 namespace {
 
@@ -23,8 +23,9 @@ std::string JpegError(int code)
 // Pixel (x, y) of an RGB888 result.
 Rgb At(const JpegDecodeResult& result, int x, int y)
 {
-    const std::uint8_t* p = &result.pixels[(static_cast<std::size_t>(y) * static_cast<std::size_t>(result.width) +
-                                            static_cast<std::size_t>(x)) * 3];
+    const std::uint8_t* p = &result.pixels[(static_cast<std::size_t>(y) * static_cast<std::size_t>(result.width)
+                                            + static_cast<std::size_t>(x))
+                                           * 3];
     return {p[0], p[1], p[2]};
 }
 
@@ -65,7 +66,8 @@ INSTANTIATE_TEST_SUITE_P(
                     HeaderCase{"ProgressiveColour", [] { return QuadrantJpeg(101, 67, true); }, {101, 67, false, true}},
                     HeaderCase{"BaselineGrey", [] { return FlatGreyJpeg(31, 17, 90); }, {31, 17, true, false}},
                     HeaderCase{"ProgressiveGrey", [] { return FlatGreyJpeg(8, 300, 90, true); }, {8, 300, true, true}},
-                    HeaderCase{"Cmyk", [] { return FlatCmykJpeg(16, 16, 0, 0, 0, 0, true, false); }, {16, 16, false, false}},
+                    HeaderCase{
+                        "Cmyk", [] { return FlatCmykJpeg(16, 16, 0, 0, 0, 0, true, false); }, {16, 16, false, false}},
                     // Beyond the pixel limit, but the header itself is sound.
                     HeaderCase{"HugeClaim",
                                [] {
@@ -100,26 +102,30 @@ TEST_P(HeaderRejectTable, ThrowsTheDecodersNumber)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Data, HeaderRejectTable,
-    testing::Values(RejectCase{"Text", [] { return Bytes{'h', 'e', 'l', 'l', 'o', '\n'}; }, JERR_NO_SOI},
-                    RejectCase{"Empty", [] { return Bytes{}; }, JERR_INPUT_EMPTY},
-                    RejectCase{"StartMarkerOnly", [] { return Bytes{0xFF, 0xD8}; }, JERR_NO_IMAGE},
-                    RejectCase{"ZeroWidth",
-                               [] {
-                                   Bytes jpeg = QuadrantJpeg(16, 16);
-                                   SetFrameSize(jpeg, 0, 16);
-                                   return jpeg;
-                               },
-                               JERR_EMPTY_IMAGE},
-                    RejectCase{"BeyondJpegMaximum",
-                               [] {
-                                   Bytes jpeg = QuadrantJpeg(16, 16);
-                                   SetFrameSize(jpeg, 65535, 65535);
-                                   return jpeg;
-                               },
-                               JERR_IMAGE_TOO_BIG}),
-    [](const testing::TestParamInfo<RejectCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Data, HeaderRejectTable,
+                         testing::Values(RejectCase{"Text", [] { return Bytes{'h', 'e', 'l', 'l', 'o', '\n'}; },
+                                                    JERR_NO_SOI},
+                                         RejectCase{"Empty", [] { return Bytes{}; }, JERR_INPUT_EMPTY},
+                                         RejectCase{"StartMarkerOnly",
+                                                    [] {
+                                                        return Bytes{0xFF, 0xD8};
+                                                    },
+                                                    JERR_NO_IMAGE},
+                                         RejectCase{"ZeroWidth",
+                                                    [] {
+                                                        Bytes jpeg = QuadrantJpeg(16, 16);
+                                                        SetFrameSize(jpeg, 0, 16);
+                                                        return jpeg;
+                                                    },
+                                                    JERR_EMPTY_IMAGE},
+                                         RejectCase{"BeyondJpegMaximum",
+                                                    [] {
+                                                        Bytes jpeg = QuadrantJpeg(16, 16);
+                                                        SetFrameSize(jpeg, 65535, 65535);
+                                                        return jpeg;
+                                                    },
+                                                    JERR_IMAGE_TOO_BIG}),
+                         [](const testing::TestParamInfo<RejectCase>& info) { return std::string(info.param.name); });
 
 TEST(JpegDecode, ColourQuadrantsBaselineAndProgressive)
 {
@@ -160,7 +166,6 @@ struct LayoutCase {
     int red, green, blue, filler; // byte offsets; filler -1 when none
 };
 
-
 TEST(JpegDecode, WritesEachPixelLayoutWithOpaqueFiller)
 {
     const LayoutCase layouts[] = {
@@ -180,9 +185,11 @@ TEST(JpegDecode, WritesEachPixelLayoutWithOpaqueFiller)
             const Bytes& jpeg;
             Rgb topLeft;
         };
-        for (const Source& source : {Source{colour, {255, 0, 0}}, Source{grey, {200, 200, 200}}, Source{cmyk, {255, 0, 0}}}) {
+        for (const Source& source :
+             {Source{colour, {255, 0, 0}}, Source{grey, {200, 200, 200}}, Source{cmyk, {255, 0, 0}}}) {
             std::fill(pixels.begin(), pixels.end(), 0x55);
-            const JpegDecodeStatus status = DecodeJpegInto(source.jpeg.data(), source.jpeg.size(), pixels.data(), stride, layout.format);
+            const JpegDecodeStatus status =
+                DecodeJpegInto(source.jpeg.data(), source.jpeg.size(), pixels.data(), stride, layout.format);
             ASSERT_TRUE(status.Complete());
             for (const int y : {0, 5, 10}) {
                 const std::uint8_t* p = pixels.data() + y * stride + 3 * size;
@@ -219,17 +226,16 @@ TEST_P(CmykTable, ShowsItsColours)
     ExpectNear(At(result, 12, 12), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Inks, CmykTable,
-    testing::Values(
-        // Adobe's files store inverted inks: 255 means no ink.
-        CmykCase{"AdobeRed", 255, 0, 0, 255, true, false, {255, 0, 0}},
-        CmykCase{"AdobeHalfBlackBlue", 0, 0, 255, 128, true, false, {0, 0, 128}},
-        CmykCase{"YcckRed", 255, 0, 0, 255, true, true, {255, 0, 0}},
-        // Without the marker the inks are plain: 0 means no ink.
-        CmykCase{"PlainRed", 0, 255, 255, 0, false, false, {255, 0, 0}},
-        CmykCase{"PlainBlack", 0, 0, 0, 255, false, false, {0, 0, 0}}),
-    [](const testing::TestParamInfo<CmykCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Inks, CmykTable,
+                         testing::Values(
+                             // Adobe's files store inverted inks: 255 means no ink.
+                             CmykCase{"AdobeRed", 255, 0, 0, 255, true, false, {255, 0, 0}},
+                             CmykCase{"AdobeHalfBlackBlue", 0, 0, 255, 128, true, false, {0, 0, 128}},
+                             CmykCase{"YcckRed", 255, 0, 0, 255, true, true, {255, 0, 0}},
+                             // Without the marker the inks are plain: 0 means no ink.
+                             CmykCase{"PlainRed", 0, 255, 255, 0, false, false, {255, 0, 0}},
+                             CmykCase{"PlainBlack", 0, 0, 0, 255, false, false, {0, 0, 0}}),
+                         [](const testing::TestParamInfo<CmykCase>& info) { return std::string(info.param.name); });
 
 TEST(JpegDecode, ScanLimitStopsAtTheLimitAndNotBefore)
 {

@@ -96,8 +96,9 @@ std::vector<std::uint8_t> QuadrantPixels(int width, int height, Rgb topLeft, Rgb
             const bool right = x >= width / 2;
             const bool bottom = y >= height / 2;
             const Rgb c = bottom ? (right ? bottomRight : bottomLeft) : (right ? topRight : topLeft);
-            std::uint8_t* p = &pixels[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
-                                       static_cast<std::size_t>(x)) * 3];
+            std::uint8_t* p =
+                &pixels[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x))
+                        * 3];
             p[0] = c.r, p[1] = c.g, p[2] = c.b;
         }
     }
@@ -116,8 +117,8 @@ Bytes FlatGreyJpeg(int width, int height, std::uint8_t level, bool progressive)
     return EncodeJpeg(pixels.data(), width, height, JpegEncodeOptions{95, progressive, true});
 }
 
-Bytes FlatCmykJpeg(int width, int height, std::uint8_t c, std::uint8_t m, std::uint8_t y, std::uint8_t k,
-                   bool adobe, bool ycck)
+Bytes FlatCmykJpeg(int width, int height, std::uint8_t c, std::uint8_t m, std::uint8_t y, std::uint8_t k, bool adobe,
+                   bool ycck)
 {
     std::vector<std::uint8_t> pixels;
     pixels.reserve(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);

@@ -21,8 +21,8 @@ Bytes FlatGreyJpeg(int width, int height, std::uint8_t level, bool progressive =
 
 // A flat colour stored as four components. `adobe` writes the Adobe marker,
 // whose files hold inverted inks (255 = none); `ycck` stores it as YCCK.
-Bytes FlatCmykJpeg(int width, int height, std::uint8_t c, std::uint8_t m, std::uint8_t y, std::uint8_t k,
-                   bool adobe, bool ycck);
+Bytes FlatCmykJpeg(int width, int height, std::uint8_t c, std::uint8_t m, std::uint8_t y, std::uint8_t k, bool adobe,
+                   bool ycck);
 
 // A valid greyscale progressive file of exactly `scans` scans (64..694).
 Bytes ManyScanJpeg(int width, int height, int scans);

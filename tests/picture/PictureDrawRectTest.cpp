@@ -6,7 +6,12 @@
 
 namespace {
 
-enum Flags : unsigned { None = 0, Stretch = 1, Proportional = 2, Center = 4 };
+enum Flags : unsigned {
+    None = 0,
+    Stretch = 1,
+    Proportional = 2,
+    Center = 4
+};
 
 struct DrawRectCase {
     const char* name;
@@ -25,7 +30,8 @@ class PictureDrawRectTable : public testing::TestWithParam<DrawRectCase> {};
 TEST_P(PictureDrawRectTable, PlacesThePicture)
 {
     const DrawRectCase& c = GetParam();
-    const PictureRect r = PictureDrawRect(c.w, c.h, c.W, c.H, c.flags & Stretch, c.flags & Proportional, c.flags & Center);
+    const PictureRect r =
+        PictureDrawRect(c.w, c.h, c.W, c.H, c.flags & Stretch, c.flags & Proportional, c.flags & Center);
     EXPECT_EQ(r.left, c.expected.left);
     EXPECT_EQ(r.top, c.expected.top);
     EXPECT_EQ(r.width, c.expected.width);

@@ -6,17 +6,14 @@
 #include <QString>
 #include <QTemporaryDir>
 
-#include "tests/picture/JpegFixtures.h"
 #include "picture/JpegEncoder.h"
+#include "tests/picture/JpegFixtures.h"
 
 // A temporary folder made the current directory, as the quiz's picture folder
 // is found relative to it. The previous directory comes back at the end.
 class PictureFolder {
 public:
-    PictureFolder() : previous_(QDir::currentPath())
-    {
-        QDir::setCurrent(dir_.path());
-    }
+    PictureFolder() : previous_(QDir::currentPath()) { QDir::setCurrent(dir_.path()); }
     ~PictureFolder() { QDir::setCurrent(previous_); }
     PictureFolder(const PictureFolder&) = delete;
     PictureFolder& operator=(const PictureFolder&) = delete;

@@ -18,8 +18,8 @@
 
 #include <gtest/gtest.h>
 
-#include "windows/ErrorBox.h"
 #include "core/SorvitaError.h"
+#include "windows/ErrorBox.h"
 
 namespace {
 
@@ -56,15 +56,10 @@ TEST_P(BoxText, AppendsAFullStopAfterCodesAboveIt)
 
 INSTANTIATE_TEST_SUITE_P(
     Messages, BoxText,
-    testing::Values(TextCase{"Empty", "", ""},
-                    TextCase{"Letter", "abc", "abc."},
-                    TextCase{"FullStop", "abc.", "abc."},
-                    TextCase{"Exclamation", "abc!", "abc!"},
-                    TextCase{"Space", "abc ", "abc "},
-                    TextCase{"Hyphen", "abc-", "abc-"},
-                    TextCase{"Comma", "abc,", "abc,"},
-                    TextCase{"NewLine", "abc\n", "abc\n"},
-                    TextCase{"SlashIsAboveFullStop", "obr/", "obr/."},
+    testing::Values(TextCase{"Empty", "", ""}, TextCase{"Letter", "abc", "abc."}, TextCase{"FullStop", "abc.", "abc."},
+                    TextCase{"Exclamation", "abc!", "abc!"}, TextCase{"Space", "abc ", "abc "},
+                    TextCase{"Hyphen", "abc-", "abc-"}, TextCase{"Comma", "abc,", "abc,"},
+                    TextCase{"NewLine", "abc\n", "abc\n"}, TextCase{"SlashIsAboveFullStop", "obr/", "obr/."},
                     TextCase{"Digit", "JPEG error #55", "JPEG error #55."},
                     TextCase{"Path", "Cannot open file obr/2/7.jpg", "Cannot open file obr/2/7.jpg."},
                     TextCase{"Utf8Letter", "Ječmen dvouřadý", "Ječmen dvouřadý."},
@@ -90,20 +85,18 @@ TEST_P(Title, FromTheProgramFileName)
     EXPECT_EQ(ApplicationTitle(GetParam().path), GetParam().title);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Paths, Title,
-    testing::Values(TitleCase{"CutAtFirstDot", "/usr/bin/Sorvita.Bin", "Sorvita"},
-                    TitleCase{"LowerAfterFirst", "/usr/bin/SORVITA", "Sorvita"},
-                    TitleCase{"FirstKeptAsIs", "/opt/sorvita/sorvita", "sorvita"},
-                    TitleCase{"SeveralDots", "/x/Project1.exe.old", "Project1"},
-                    TitleCase{"DotInFolderOnly", "/home/a.b/SorVita", "Sorvita"},
-                    TitleCase{"NoFolder", "Sorvita", "Sorvita"},
-                    TitleCase{"RelativeFolder", "./build/Sorvita", "Sorvita"},
-                    TitleCase{"LeadingDot", "/usr/bin/.Sorvita", ""},
-                    TitleCase{"Empty", "", ""},
-                    TitleCase{"NonAsciiLetters", "/x/ŘEPKA.bin", "Řepka"},
-                    TitleCase{"NonAsciiFirstKept", "/x/ÉCOLE", "École"}),
-    [](const testing::TestParamInfo<TitleCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Paths, Title,
+                         testing::Values(TitleCase{"CutAtFirstDot", "/usr/bin/Sorvita.Bin", "Sorvita"},
+                                         TitleCase{"LowerAfterFirst", "/usr/bin/SORVITA", "Sorvita"},
+                                         TitleCase{"FirstKeptAsIs", "/opt/sorvita/sorvita", "sorvita"},
+                                         TitleCase{"SeveralDots", "/x/Project1.exe.old", "Project1"},
+                                         TitleCase{"DotInFolderOnly", "/home/a.b/SorVita", "Sorvita"},
+                                         TitleCase{"NoFolder", "Sorvita", "Sorvita"},
+                                         TitleCase{"RelativeFolder", "./build/Sorvita", "Sorvita"},
+                                         TitleCase{"LeadingDot", "/usr/bin/.Sorvita", ""}, TitleCase{"Empty", "", ""},
+                                         TitleCase{"NonAsciiLetters", "/x/ŘEPKA.bin", "Řepka"},
+                                         TitleCase{"NonAsciiFirstKept", "/x/ÉCOLE", "École"}),
+                         [](const testing::TestParamInfo<TitleCase>& info) { return std::string(info.param.name); });
 
 TEST(Guard, HandsEveryKindOfErrorToTheReporter)
 {

@@ -35,10 +35,10 @@ QByteArray ReadAll(const QString& path)
 
 std::uint32_t Le32(const QByteArray& b, int at)
 {
-    return static_cast<std::uint32_t>(static_cast<std::uint8_t>(b[at])) |
-           static_cast<std::uint32_t>(static_cast<std::uint8_t>(b[at + 1])) << 8 |
-           static_cast<std::uint32_t>(static_cast<std::uint8_t>(b[at + 2])) << 16 |
-           static_cast<std::uint32_t>(static_cast<std::uint8_t>(b[at + 3])) << 24;
+    return static_cast<std::uint32_t>(static_cast<std::uint8_t>(b[at]))
+        | static_cast<std::uint32_t>(static_cast<std::uint8_t>(b[at + 1])) << 8
+        | static_cast<std::uint32_t>(static_cast<std::uint8_t>(b[at + 2])) << 16
+        | static_cast<std::uint32_t>(static_cast<std::uint8_t>(b[at + 3])) << 24;
 }
 
 std::uint16_t Le16(const QByteArray& b, int at)
@@ -73,15 +73,15 @@ protected:
 TEST_P(PanelBitmapTest, HeaderDescribesAnUncompressedBottomUp24BitPicture)
 {
     EXPECT_EQ(bytes.left(2), QByteArray("BM"));
-    EXPECT_EQ(Le32(bytes, 2), 146390u);   // file size
-    EXPECT_EQ(Le32(bytes, 10), 54u);      // pixel data offset
-    EXPECT_EQ(Le32(bytes, 14), 40u);      // BITMAPINFOHEADER
+    EXPECT_EQ(Le32(bytes, 2), 146390u); // file size
+    EXPECT_EQ(Le32(bytes, 10), 54u);    // pixel data offset
+    EXPECT_EQ(Le32(bytes, 14), 40u);    // BITMAPINFOHEADER
     EXPECT_EQ(Le32(bytes, 18), 181u);
-    EXPECT_EQ(Le32(bytes, 22), 269u);     // positive: bottom-up
-    EXPECT_EQ(Le16(bytes, 26), 1u);       // planes
+    EXPECT_EQ(Le32(bytes, 22), 269u); // positive: bottom-up
+    EXPECT_EQ(Le16(bytes, 26), 1u);   // planes
     EXPECT_EQ(Le16(bytes, 28), 24u);
-    EXPECT_EQ(Le32(bytes, 30), 0u);       // BI_RGB
-    EXPECT_EQ(Le32(bytes, 46), 0u);       // no palette
+    EXPECT_EQ(Le32(bytes, 30), 0u); // BI_RGB
+    EXPECT_EQ(Le32(bytes, 46), 0u); // no palette
     for (int stored = 0; stored < Height; ++stored)
         ASSERT_EQ(bytes.mid(54 + stored * Stride + Width * 3, 1), QByteArray(1, '\0')) << "padding of row " << stored;
 }
@@ -115,7 +115,9 @@ TEST_P(PanelBitmapTest, TwoColoursMeetOnAStraightRisingDiagonal)
 }
 
 INSTANTIATE_TEST_SUITE_P(Bitmaps, PanelBitmapTest, ::testing::Values("panel.bmp", "startpage.bmp"),
-                         [](const auto& info) { return QString::fromLatin1(info.param).section('.', 0, 0).toStdString(); });
+                         [](const auto& info) {
+                             return QString::fromLatin1(info.param).section('.', 0, 0).toStdString();
+                         });
 
 // ---------------------------------------------------------------- JPEG
 
@@ -153,7 +155,7 @@ void InspectJpeg(const unsigned char* data, unsigned long size, JpegFacts* facts
     facts->arithmetic = cinfo.arith_code;
     jpeg_start_decompress(&cinfo);
     row = (*cinfo.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&cinfo), JPOOL_IMAGE,
-                                      cinfo.output_width * static_cast<JDIMENSION>(cinfo.output_components), 1);
+                                     cinfo.output_width * static_cast<JDIMENSION>(cinfo.output_components), 1);
     while (cinfo.output_scanline < cinfo.output_height)
         jpeg_read_scanlines(&cinfo, row, 1);
     jpeg_finish_decompress(&cinfo);

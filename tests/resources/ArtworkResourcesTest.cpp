@@ -31,13 +31,13 @@ TEST_P(EmbeddedArtworkTest, IsRegisteredAndHoldsTheGeneratedBytes)
     EXPECT_TRUE(bytes == ReadAll(generated)) << "differs from " << generated.toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Artwork, EmbeddedArtworkTest,
-                         ::testing::Values(FalconArtworkPath, PanelArtworkPath, StartPageArtworkPath, IconArtworkPath,
-                                           IconArtworkSizes[1], IconArtworkSizes[2], IconArtworkSizes[3]),
-                         [](const auto& info) {
-                             return QString::fromLatin1(info.param).section('/', -1).replace('.', '_').replace('-', '_')
-                                 .toStdString();
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Artwork, EmbeddedArtworkTest,
+    ::testing::Values(FalconArtworkPath, PanelArtworkPath, StartPageArtworkPath, IconArtworkPath, IconArtworkSizes[1],
+                      IconArtworkSizes[2], IconArtworkSizes[3]),
+    [](const auto& info) {
+        return QString::fromLatin1(info.param).section('/', -1).replace('.', '_').replace('-', '_').toStdString();
+    });
 
 TEST(EmbeddedArtwork, ReportsItselfAvailable)
 {

@@ -38,15 +38,14 @@ INSTANTIATE_TEST_SUITE_P(Columns, PanelBoundaryTest,
 TEST(BmpLayout, StoresRowsBottomUpInBgrOrder)
 {
     const std::vector<std::uint8_t> rgb = {
-        1, 2, 3,    4, 5, 6,     // top row
-        7, 8, 9,    10, 11, 12,  // bottom row
+        1, 2, 3, 4,  5,  6,  // top row
+        7, 8, 9, 10, 11, 12, // bottom row
     };
     const std::vector<std::uint8_t> bmp = EncodeBmp24(rgb.data(), 2, 2);
     ASSERT_EQ(bmp.size(), 54u + 2 * 8);
     const std::vector<std::uint8_t> pixels(bmp.begin() + 54, bmp.end());
     const std::vector<std::uint8_t> expected = {
-        9, 8, 7,    12, 11, 10,  0, 0,
-        3, 2, 1,    6, 5, 4,     0, 0,
+        9, 8, 7, 12, 11, 10, 0, 0, 3, 2, 1, 6, 5, 4, 0, 0,
     };
     EXPECT_EQ(pixels, expected);
 }

@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <vector>
 
-#include "picture/JpegEncoder.h"
 #include "core/SeedCatalogue.h"
+#include "picture/JpegEncoder.h"
 
 namespace {
 

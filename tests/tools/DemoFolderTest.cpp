@@ -3,8 +3,8 @@
 #include <map>
 
 #include "picture/JpegDecoder.h"
-#include "tools/pictures/PictureSet.h"
 #include "tests/tools/ToolsTestSupport.h"
+#include "tools/pictures/PictureSet.h"
 
 namespace fs = std::filesystem;
 
@@ -39,8 +39,7 @@ TEST(DemoFolder, IsTheSameByteForByteOnEveryRun)
     TempFolder again;
     ASSERT_EQ(RunTool({"demo", (again / "obr").string()}).status, 0);
     for (const ExpectedPicture& picture : ExpectedPictures()) {
-        EXPECT_EQ(ReadBytes(again / "obr" / picture.path), ReadBytes(BuiltDemoFolder() / picture.path))
-            << picture.path;
+        EXPECT_EQ(ReadBytes(again / "obr" / picture.path), ReadBytes(BuiltDemoFolder() / picture.path)) << picture.path;
     }
 }
 

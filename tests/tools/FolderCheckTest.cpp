@@ -3,8 +3,8 @@
 #include <functional>
 #include <map>
 
-#include "tools/pictures/FolderCheck.h"
 #include "tests/tools/ToolsTestSupport.h"
+#include "tools/pictures/FolderCheck.h"
 
 namespace fs = std::filesystem;
 
@@ -46,19 +46,24 @@ void DropQuantTables(const fs::path& file)
 
 struct Damage {
     const char* name;
-    const char* file;                            ///< inside the picture folder
-    std::function<void(const fs::path&)> harm;   ///< given the file's path
-    const char* reported;                        ///< part of the report on it
+    const char* file;                          ///< inside the picture folder
+    std::function<void(const fs::path&)> harm; ///< given the file's path
+    const char* reported;                      ///< part of the report on it
 };
 
 const Damage Damages[] = {
     {"Missing", "3/17.jpg", [](const fs::path& f) { fs::remove(f); },
      "missing: the quiz would stop with \"Cannot open file obr/3/17.jpg\""},
     {"Empty", "0/5.jpg", [](const fs::path& f) { fs::resize_file(f, 0); }, "empty file (0 bytes)"},
-    {"TextUnderJpegName", "2/7.jpg", [](const fs::path& f) { WriteBytes(f, {'S', 'e', 'e', 'd', 's', '\n'}); },
+    {"TextUnderJpegName", "2/7.jpg",
+     [](const fs::path& f) {
+         WriteBytes(f, {'S', 'e', 'e', 'd', 's', '\n'});
+     },
      "the quiz cannot load it: \"JPEG error #"},
     {"PngUnderJpegName", "neni.jpg",
-     [](const fs::path& f) { WriteBytes(f, {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13}); },
+     [](const fs::path& f) {
+         WriteBytes(f, {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13});
+     },
      "it is a PNG picture, not a JPEG"},
     {"OversizedHeader", "1/0.jpg", [](const fs::path& f) { ClaimSize(f, 60000, 60000); },
      "Picture too large (60000 x 60000 pixels)"},

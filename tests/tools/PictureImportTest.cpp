@@ -6,10 +6,10 @@
 #include <QImage>
 #include <QString>
 
+#include "tests/tools/ToolsTestSupport.h"
 #include "tools/pictures/FolderCheck.h"
 #include "tools/pictures/PictureImport.h"
 #include "tools/pictures/PictureSet.h"
-#include "tests/tools/ToolsTestSupport.h"
 
 namespace fs = std::filesystem;
 
@@ -21,8 +21,10 @@ std::vector<std::uint8_t> WithOrientation(std::vector<std::uint8_t> jpeg, int or
 {
     const auto o = static_cast<std::uint8_t>(orientation);
     std::vector<std::uint8_t> tiff = bigEndian
-        ? std::vector<std::uint8_t>{'M', 'M', 0, 42, 0, 0, 0, 8, 0, 1, 0x01, 0x12, 0, 3, 0, 0, 0, 1, 0, o, 0, 0, 0, 0, 0, 0}
-        : std::vector<std::uint8_t>{'I', 'I', 42, 0, 8, 0, 0, 0, 1, 0, 0x12, 0x01, 3, 0, 1, 0, 0, 0, o, 0, 0, 0, 0, 0, 0, 0};
+        ? std::vector<std::uint8_t>{'M', 'M', 0, 42, 0, 0, 0, 8, 0, 1, 0x01, 0x12, 0,
+                                    3,   0,   0, 0,  1, 0, o, 0, 0, 0, 0,    0,    0}
+        : std::vector<std::uint8_t>{'I', 'I', 42, 0, 8, 0, 0, 0, 1, 0, 0x12, 0x01, 3,
+                                    0,   1,   0,  0, 0, o, 0, 0, 0, 0, 0,    0,    0};
     std::vector<std::uint8_t> segment{0xFF, 0xE1, 0, 0, 'E', 'x', 'i', 'f', 0, 0};
     segment.insert(segment.end(), tiff.begin(), tiff.end());
     const std::size_t length = segment.size() - 2;
@@ -181,13 +183,13 @@ TEST(PictureImport, NamingRule)
         {"REPKA  OLEJNA-1.png", 30, 1},
         {"Hrach sety polni zlutosemenny-3.jpg", 8, 3},
         {"Čočka loupaná-2.jpg", 4, 2},
-        {"39-3.jpg", -1, 0},     // no such seed
-        {"17-4.jpg", -1, 0},     // no such view
+        {"39-3.jpg", -1, 0}, // no such seed
+        {"17-4.jpg", -1, 0}, // no such view
         {"4/17.jpg", -1, 0},
-        {"17.jpg", -1, 0},       // view missing
+        {"17.jpg", -1, 0}, // view missing
         {"-3.jpg", -1, 0},
-        {"Oves-3.jpg", -1, 0},   // not a whole name
-        {"x/3/17.jpg", -1, 0},   // too deep
+        {"Oves-3.jpg", -1, 0}, // not a whole name
+        {"x/3/17.jpg", -1, 0}, // too deep
         {"+5-3.jpg", -1, 0},
     };
     for (const NameCase& c : cases) {

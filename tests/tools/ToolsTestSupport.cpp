@@ -43,8 +43,9 @@ std::vector<std::uint8_t> RampJpeg(int width, int height)
     std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3);
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
-            std::uint8_t* p = &pixels[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
-                                       static_cast<std::size_t>(x)) * 3];
+            std::uint8_t* p =
+                &pixels[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x))
+                        * 3];
             p[0] = static_cast<std::uint8_t>(x * 255 / std::max(1, width - 1));
             p[1] = static_cast<std::uint8_t>(y * 255 / std::max(1, height - 1));
             p[2] = 128;

@@ -17,12 +17,12 @@ TEST(DemoFolder, PlaysAWholeRunWithoutAnError)
         program->form2->Button1->click();
         f1.Button1->click();
         for (int k = 0; k < SeedCount; ++k) {
-            f1.grab();  // paints, and so decodes, every slot
+            f1.grab(); // paints, and so decodes, every slot
             const std::string name(SeedNames[static_cast<std::size_t>(Quiz.CurrentSeed)]);
             f1.ComboBox1->setCurrentIndex(f1.ComboBox1->findText(QString::fromUtf8(name.c_str())));
             f1.BitBtn1->click();
         }
-        QApplication::processEvents();  // deferred paint errors, if any
+        QApplication::processEvents(); // deferred paint errors, if any
         EXPECT_EQ(program->form2->Label1->text(), "Začátečník: Skore: 0 / 39");
     }
     EXPECT_EQ(reporter.Messages(), std::vector<std::string>{});

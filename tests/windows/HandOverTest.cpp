@@ -3,9 +3,9 @@
 #include <QSignalSpy>
 #include <QTimer>
 
-#include "windows/PictureControl.h"
 #include "picture/PictureFile.h"
 #include "tests/windows/WindowFixture.h"
+#include "windows/PictureControl.h"
 
 namespace {
 
@@ -20,15 +20,15 @@ TEST_F(HandOver, StartPageFirstThenIntroThenQuiz)
     EXPECT_FALSE(F2().GroupBox2->isVisible());
     EXPECT_EQ(F2().Label1->text(), "");
 
-    F2().Button1->click();  // OK, beginner
+    F2().Button1->click(); // OK, beginner
     EXPECT_TRUE(F1().isVisible());
     EXPECT_FALSE(F2().isVisible());
-    EXPECT_TRUE(F1().GroupBox1->isVisible());  // the intro panel covers the window
+    EXPECT_TRUE(F1().GroupBox1->isVisible()); // the intro panel covers the window
     EXPECT_TRUE(F1().ComboBox1->isVisibleTo(&F1()));
     EXPECT_FALSE(F1().Edit1->isVisibleTo(&F1()));
     EXPECT_EQ(Quiz.AdvancedMode, 0);
 
-    F1().Button1->click();  // Start
+    F1().Button1->click(); // Start
     EXPECT_FALSE(F1().GroupBox1->isVisible());
     EXPECT_TRUE(F1().ComboBox1->isVisible());
     EXPECT_EQ(Quiz.CurrentSeed, 0);
@@ -48,12 +48,12 @@ TEST_F(HandOver, WrongAnswerShowsCorrectionAndNext)
     EXPECT_EQ(F1().Label3->text(), "Bob koňský");
     EXPECT_EQ(F1().Label7->text(), " Chyb: 1/1 ");
     EXPECT_FALSE(F1().ComboBox1->isEnabled());
-    EXPECT_EQ(F1().ComboBox1->currentText(), "Lupina");  // the wrong answer stays in view
+    EXPECT_EQ(F1().ComboBox1->currentText(), "Lupina"); // the wrong answer stays in view
 
     F1().BitBtn1->click();
     EXPECT_EQ(F1().BitBtn1->text(), "OK");
     EXPECT_FALSE(F1().GroupBox3->isVisible());
-    EXPECT_EQ(F1().Label7->text(), " Chyb: 1/1 ");  // kept for the next correction to replace
+    EXPECT_EQ(F1().Label7->text(), " Chyb: 1/1 "); // kept for the next correction to replace
     EXPECT_TRUE(F1().ComboBox1->isEnabled());
     EXPECT_EQ(F1().ComboBox1->currentIndex(), -1);
     EXPECT_EQ(F1().ComboBox1->count(), 39);
@@ -80,14 +80,14 @@ TEST_F(HandOver, RunsAlternateWithResultsAndDifficultyChoice)
     EXPECT_EQ(Quiz.AskedCount, 1);
     EXPECT_EQ(F1().Label6->text(), "1. semínko");
 
-    F2().Button3->click();  // Znovu
+    F2().Button3->click(); // Znovu
     EXPECT_TRUE(F2().GroupBox1->isVisible());
     EXPECT_FALSE(F2().GroupBox2->isVisible());
-    EXPECT_TRUE(F2().RadioButton1->isChecked());  // the last choice is kept
+    EXPECT_TRUE(F2().RadioButton1->isChecked()); // the last choice is kept
 
     F2().RadioButton2->click();
     F2().Button1->click();
-    EXPECT_FALSE(F1().GroupBox1->isVisible());  // no intro the second time
+    EXPECT_FALSE(F1().GroupBox1->isVisible()); // no intro the second time
     EXPECT_TRUE(F1().Edit1->isVisible());
     EXPECT_FALSE(F1().ComboBox1->isVisible());
     EXPECT_EQ(Quiz.AdvancedMode, 1);
@@ -112,7 +112,7 @@ TEST_F(HandOver, WindowsOpenCentredThenWhereTheUserLeftThem)
 {
     Start();
     const QPoint centre = QGuiApplication::primaryScreen()->availableGeometry().center();
-    EXPECT_LE((F2().geometry().center() - centre).manhattanLength(), 3);  // rounding of odd sizes
+    EXPECT_LE((F2().geometry().center() - centre).manhattanLength(), 3); // rounding of odd sizes
     F2().move(10, 20);
     EnterQuiz();
     EXPECT_LE((F1().geometry().center() - centre).manhattanLength(), 3);
@@ -129,7 +129,7 @@ TEST_F(HandOver, ReactivationDoesNotReadTheDifficulty)
 {
     Start();
     EnterQuiz();
-    F2().RadioButton2->setChecked(true);  // changed while the start page is hidden
+    F2().RadioButton2->setChecked(true); // changed while the start page is hidden
     QEvent activate(QEvent::WindowActivate);
     QApplication::sendEvent(&F1(), &activate);
     F1().activateWindow();
@@ -205,28 +205,26 @@ TEST_P(Quitting, EndsTheProgram)
     EXPECT_TRUE(reporter.entries.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Paths, Quitting,
-    ::testing::Values(
-        QuitCase{"Konec",
-                 [](TForm1& f1, TForm2& f2) {
-                     f2.Button1->click();
-                     f1.Button1->click();
-                     f1.ShowResults("Začátečník: Skore: 0 / 39");
-                     f2.Button2->click();
-                 }},
-        QuitCase{"CloseStartPage", [](TForm1&, TForm2& f2) { f2.close(); }},
-        QuitCase{"CloseStartPageOnResults",
-                 [](TForm1& f1, TForm2& f2) {
-                     f1.ShowResults("x");
-                     f2.close();
-                 }},
-        QuitCase{"CloseQuizWindowMidRun",
-                 [](TForm1& f1, TForm2& f2) {
-                     f2.Button1->click();
-                     f1.Button1->click();
-                     f1.close();
-                 }}),
-    [](const auto& info) { return std::string(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(Paths, Quitting,
+                         ::testing::Values(QuitCase{"Konec",
+                                                    [](TForm1& f1, TForm2& f2) {
+                                                        f2.Button1->click();
+                                                        f1.Button1->click();
+                                                        f1.ShowResults("Začátečník: Skore: 0 / 39");
+                                                        f2.Button2->click();
+                                                    }},
+                                           QuitCase{"CloseStartPage", [](TForm1&, TForm2& f2) { f2.close(); }},
+                                           QuitCase{"CloseStartPageOnResults",
+                                                    [](TForm1& f1, TForm2& f2) {
+                                                        f1.ShowResults("x");
+                                                        f2.close();
+                                                    }},
+                                           QuitCase{"CloseQuizWindowMidRun",
+                                                    [](TForm1& f1, TForm2& f2) {
+                                                        f2.Button1->click();
+                                                        f1.Button1->click();
+                                                        f1.close();
+                                                    }}),
+                         [](const auto& info) { return std::string(info.param.label); });
 
 } // namespace

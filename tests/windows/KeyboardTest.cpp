@@ -62,7 +62,7 @@ TEST_F(Keyboard, FocusedButtonTakesEnterAndSpace)
     bool quitRequested = false;
     QObject::connect(F2().Button2, &QPushButton::clicked, [&] { quitRequested = true; });
     KeyToFocus(&F2(), Qt::Key_Return);
-    EXPECT_TRUE(quitRequested);  // "Konec", not the default "Znovu"
+    EXPECT_TRUE(quitRequested); // "Konec", not the default "Znovu"
     EXPECT_TRUE(F2().GroupBox2->isVisible());
 
     quitRequested = false;
@@ -86,7 +86,7 @@ TEST_F(Keyboard, IntroTakesEnterOnStartAndFocusPassesToTheWindow)
 TEST_F(Keyboard, EnterPressesTheActionButtonFromTheWindowTheListAndTheEdit)
 {
     EnterQuiz();
-    KeyToFocus(&F1(), Qt::Key_Return);  // the window itself: nothing picked, wrong
+    KeyToFocus(&F1(), Qt::Key_Return); // the window itself: nothing picked, wrong
     EXPECT_EQ(F1().BitBtn1->text(), "NEXT");
     KeyToFocus(&F1(), Qt::Key_Return);
     EXPECT_EQ(F1().BitBtn1->text(), "OK");
@@ -122,7 +122,7 @@ TEST_F(Keyboard, TheAnswerInputKeepsTheFocusFromSeedToSeed)
     TypeText(F1().Edit1, QStringLiteral("nic"));
     Key(F1().Edit1, Qt::Key_Return);
     EXPECT_EQ(F1().BitBtn1->text(), "NEXT");
-    KeyToFocus(&F1(), Qt::Key_Return);  // the disabled edit gave the focus away; Enter still goes on
+    KeyToFocus(&F1(), Qt::Key_Return); // the disabled edit gave the focus away; Enter still goes on
     EXPECT_EQ(Quiz.AskedCount, 3);
     EXPECT_EQ(F1().focusWidget(), F1().Edit1);
     EXPECT_TRUE(F1().Edit1->text().isEmpty());
@@ -148,7 +148,7 @@ TEST_F(Keyboard, EnterInTheOpenedListOnlyClosesIt)
     QTest::keyClick(list, Qt::Key_Return);
     EXPECT_FALSE(list->isVisible());
     EXPECT_EQ(F1().ComboBox1->currentText(), "Čočka jedlá");
-    EXPECT_EQ(Quiz.AskedCount, 1);  // not answered
+    EXPECT_EQ(Quiz.AskedCount, 1); // not answered
     EXPECT_EQ(F1().BitBtn1->text(), "OK");
 }
 

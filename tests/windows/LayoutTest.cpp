@@ -1,8 +1,8 @@
 #include <QAbstractButton>
 #include <QLabel>
 
-#include "windows/PictureControl.h"
 #include "tests/windows/WindowFixture.h"
+#include "windows/PictureControl.h"
 
 namespace {
 
@@ -11,7 +11,7 @@ struct ControlRow {
     const char* parent;
     QRect bounds;
     bool shownAtCreation;
-    const char* text;  ///< caption, or nullptr where the control has none
+    const char* text; ///< caption, or nullptr where the control has none
 };
 
 // Width -1: the control sizes itself to its text (checked separately).
@@ -88,7 +88,8 @@ QStringList SiblingOrder(QWidget* parent)
 {
     QStringList names;
     for (QObject* child : parent->children())
-        if (auto* w = qobject_cast<QWidget*>(child); w && !w->objectName().isEmpty() && !w->objectName().startsWith("qt_"))
+        if (auto* w = qobject_cast<QWidget*>(child);
+            w && !w->objectName().isEmpty() && !w->objectName().startsWith("qt_"))
             names << w->objectName();
     return names;
 }
@@ -124,8 +125,9 @@ TEST_F(Layout, QuizWindow)
     EXPECT_TRUE(f.font().bold() && f.font().italic());
 
     CheckRows(&f, std::begin(QuizWindowRows), std::end(QuizWindowRows));
-    EXPECT_EQ(SiblingOrder(&f), QStringList({"Image5", "Image3", "Image1", "Image6", "Image4", "Label1", "Label6",
-                                             "Image2", "GroupBox3", "Edit1", "ComboBox1", "BitBtn1", "GroupBox1"}));
+    EXPECT_EQ(SiblingOrder(&f),
+              QStringList({"Image5", "Image3", "Image1", "Image6", "Image4", "Label1", "Label6", "Image2", "GroupBox3",
+                           "Edit1", "ComboBox1", "BitBtn1", "GroupBox1"}));
     // Tab order, with every control on view.
     f.GroupBox1->hide();
     f.Edit1->show();
@@ -137,11 +139,14 @@ TEST_F(Layout, QuizWindow)
     f.ComboBox1->hide();
 
     // Picture flags.
-    struct Flags { PictureControl* control; bool stretch, proportional, center; };
-    for (const Flags& p : {Flags{f.Image5, true, false, false}, Flags{f.Image3, false, false, false},
-                           Flags{f.Image1, false, true, true}, Flags{f.Image6, true, false, false},
-                           Flags{f.Image4, false, true, false}, Flags{f.Image2, false, true, true},
-                           Flags{f.Image7, false, true, false}}) {
+    struct Flags {
+        PictureControl* control;
+        bool stretch, proportional, center;
+    };
+    for (const Flags& p :
+         {Flags{f.Image5, true, false, false}, Flags{f.Image3, false, false, false}, Flags{f.Image1, false, true, true},
+          Flags{f.Image6, true, false, false}, Flags{f.Image4, false, true, false}, Flags{f.Image2, false, true, true},
+          Flags{f.Image7, false, true, false}}) {
         SCOPED_TRACE(p.control->objectName().toStdString());
         EXPECT_EQ(p.control->Stretch(), p.stretch);
         EXPECT_EQ(p.control->Proportional(), p.proportional);
@@ -222,9 +227,9 @@ TEST_F(Layout, StartPageDecorationIsClipped)
 {
     Start();
     const QImage shot = F2().grab().toImage();
-    EXPECT_EQ(shot.pixelColor(400, 170), QColor(255, 255, 128));  // the wedge
-    EXPECT_EQ(shot.pixelColor(300, 10), QColor(255, 255, 0));     // above the diagonal
-    EXPECT_EQ(shot.pixelColor(410, 170), QColor(255, 255, 0));    // right of the picture's box
+    EXPECT_EQ(shot.pixelColor(400, 170), QColor(255, 255, 128)); // the wedge
+    EXPECT_EQ(shot.pixelColor(300, 10), QColor(255, 255, 0));    // above the diagonal
+    EXPECT_EQ(shot.pixelColor(410, 170), QColor(255, 255, 0));   // right of the picture's box
 }
 
 } // namespace
@@ -235,7 +240,7 @@ bool IsSeedColour(QColor c, std::int32_t seed, int view)
 {
     const SeedColour want = ColourOf(seed, view);
     return std::abs(c.red() - want.red) <= 3 && std::abs(c.green() - want.green) <= 3
-           && std::abs(c.blue() - want.blue) <= 3;
+        && std::abs(c.blue() - want.blue) <= 3;
 }
 
 // 640 x 480 photographs in every slot: where each lands in the window, and
@@ -247,15 +252,15 @@ TEST_F(Layout, SeedSlotsPlaceTheirPictures)
     const QImage shot = F1().grab().toImage();
     struct Probe {
         QPoint at;
-        int view;  ///< -1: no seed picture here
+        int view; ///< -1: no seed picture here
     };
     const Probe probes[] = {
-        {{152, 245}, 0}, {{384, 300}, 0}, {{153, 243}, -1},  // Image1: 233 x 174 from (152, 245)
-        {{384, 418}, 1},                                      // ... under Image2
-        {{312, 357}, 1}, {{544, 530}, 1}, {{500, 356}, -1},  // Image2: 233 x 174 from (312, 357)
-        {{16, 288}, 2},  {{447, 300}, 2}, {{449, 300}, -1},  // Image3: unscaled, the right panel over x 448..475
-        {{20, 547}, 2},  {{20, 549}, -1},                    // ... and cut at 260 rows
-        {{600, 288}, 3}, {{760, 407}, 3}, {{700, 409}, -1},  // Image4: 161 x 120 at the box's top-left
+        {{152, 245}, 0}, {{384, 300}, 0}, {{153, 243}, -1}, // Image1: 233 x 174 from (152, 245)
+        {{384, 418}, 1},                                    // ... under Image2
+        {{312, 357}, 1}, {{544, 530}, 1}, {{500, 356}, -1}, // Image2: 233 x 174 from (312, 357)
+        {{16, 288}, 2},  {{447, 300}, 2}, {{449, 300}, -1}, // Image3: unscaled, the right panel over x 448..475
+        {{20, 547}, 2},  {{20, 549}, -1},                   // ... and cut at 260 rows
+        {{600, 288}, 3}, {{760, 407}, 3}, {{700, 409}, -1}, // Image4: 161 x 120 at the box's top-left
     };
     for (const Probe& p : probes) {
         SCOPED_TRACE(testing::Message() << "at " << p.at.x() << "," << p.at.y());

@@ -4,8 +4,8 @@
 #include <ostream>
 #include <string>
 
-#include <jpeglib.h>
 #include <jerror.h>
+#include <jpeglib.h>
 
 #include <QCoreApplication>
 #include <QImage>
@@ -16,9 +16,9 @@
 
 #include <gtest/gtest.h>
 
+#include "picture/PictureFile.h"
 #include "tests/picture/ErrorRecorder.h"
 #include "tests/picture/JpegFixtures.h"
-#include "picture/PictureFile.h"
 #include "tests/picture/PictureFolder.h"
 
 namespace {
@@ -46,8 +46,8 @@ QImage Numbered(int width, int height)
 
 bool Near(QRgb a, QRgb b, int tolerance = 8)
 {
-    return std::abs(qRed(a) - qRed(b)) <= tolerance && std::abs(qGreen(a) - qGreen(b)) <= tolerance &&
-           std::abs(qBlue(a) - qBlue(b)) <= tolerance;
+    return std::abs(qRed(a) - qRed(b)) <= tolerance && std::abs(qGreen(a) - qGreen(b)) <= tolerance
+        && std::abs(qBlue(a) - qBlue(b)) <= tolerance;
 }
 
 // A window-like parent painted red, holding the controls under test.
@@ -135,7 +135,7 @@ TEST_F(ControlHost, NoFlagCutsALargerPictureAtTheBoxEdges)
 
 struct ScaleCase {
     const char* name;
-    int width, height;     ///< source picture
+    int width, height; ///< source picture
     int boxWidth, boxHeight;
     bool stretch, proportional, center;
 };
@@ -170,13 +170,12 @@ TEST_P(NearestNeighbour, EveryDrawnPixelIsOneSourcePixel)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Boxes, NearestNeighbour,
-    testing::Values(ScaleCase{"StretchEnlarges", 37, 23, 97, 53, true, false, false},
-                    ScaleCase{"StretchShrinks", 181, 131, 15, 9, true, false, false},
-                    ScaleCase{"ProportionalCentredShrink", 240, 180, 233, 233, false, true, true},
-                    ScaleCase{"ProportionalTall", 100, 300, 161, 289, false, true, false}),
-    [](const testing::TestParamInfo<ScaleCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Boxes, NearestNeighbour,
+                         testing::Values(ScaleCase{"StretchEnlarges", 37, 23, 97, 53, true, false, false},
+                                         ScaleCase{"StretchShrinks", 181, 131, 15, 9, true, false, false},
+                                         ScaleCase{"ProportionalCentredShrink", 240, 180, 233, 233, false, true, true},
+                                         ScaleCase{"ProportionalTall", 100, 300, 161, 289, false, true, false}),
+                         [](const testing::TestParamInfo<ScaleCase>& info) { return std::string(info.param.name); });
 
 class PictureFiles : public ControlHost {
 protected:
@@ -299,27 +298,28 @@ TEST_P(DrawFailures, ReportedOnceAfterThePaintThenWhatWasDecodedShows)
     EXPECT_EQ(recorder.messages.size(), 2u);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Damage, DrawFailures,
-    testing::Values(
-        DrawFailureCase{"ZeroBytes", [] { return Bytes{}; }, "JPEG error #" + std::to_string(JERR_INPUT_EMPTY), false},
-        DrawFailureCase{"UndefinedQuantTable",
-                        [] {
-                            Bytes jpeg = QuadrantJpeg(64, 64);
-                            SetQuantTableOfFirstComponent(jpeg, 3);
-                            return jpeg;
-                        },
-                        "JPEG error #" + std::to_string(JERR_NO_QUANT_TABLE), false},
-        DrawFailureCase{"SecondFrameAfterTheRows",
-                        [] {
-                            Bytes jpeg = QuadrantJpeg(64, 64);
-                            AppendSecondFrameHeader(jpeg);
-                            return jpeg;
-                        },
-                        "JPEG error #" + std::to_string(JERR_SOF_DUPLICATE), true},
-        DrawFailureCase{"TooManyScans", [] { return ManyScanJpeg(64, 64, 600); },
-                        "Too many scans (more than 500) in obr/3/5.jpg", false}),
-    [](const testing::TestParamInfo<DrawFailureCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Damage, DrawFailures,
+                         testing::Values(DrawFailureCase{"ZeroBytes", [] { return Bytes{}; },
+                                                         "JPEG error #" + std::to_string(JERR_INPUT_EMPTY), false},
+                                         DrawFailureCase{"UndefinedQuantTable",
+                                                         [] {
+                                                             Bytes jpeg = QuadrantJpeg(64, 64);
+                                                             SetQuantTableOfFirstComponent(jpeg, 3);
+                                                             return jpeg;
+                                                         },
+                                                         "JPEG error #" + std::to_string(JERR_NO_QUANT_TABLE), false},
+                                         DrawFailureCase{"SecondFrameAfterTheRows",
+                                                         [] {
+                                                             Bytes jpeg = QuadrantJpeg(64, 64);
+                                                             AppendSecondFrameHeader(jpeg);
+                                                             return jpeg;
+                                                         },
+                                                         "JPEG error #" + std::to_string(JERR_SOF_DUPLICATE), true},
+                                         DrawFailureCase{"TooManyScans", [] { return ManyScanJpeg(64, 64, 600); },
+                                                         "Too many scans (more than 500) in obr/3/5.jpg", false}),
+                         [](const testing::TestParamInfo<DrawFailureCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(PictureFiles, TruncatedFileShowsItsGreyTailSilently)
 {

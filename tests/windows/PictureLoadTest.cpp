@@ -4,8 +4,8 @@
 #include <ostream>
 #include <string>
 
-#include <jpeglib.h>
 #include <jerror.h>
+#include <jpeglib.h>
 
 #include <QBuffer>
 #include <QByteArray>
@@ -13,10 +13,10 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/picture/JpegFixtures.h"
-#include "windows/PictureControl.h"
-#include "tests/picture/PictureFolder.h"
 #include "core/SorvitaError.h"
+#include "tests/picture/JpegFixtures.h"
+#include "tests/picture/PictureFolder.h"
+#include "windows/PictureControl.h"
 
 namespace {
 
@@ -101,25 +101,26 @@ TEST_P(LoadFailures, ReportTheUsersTextAndKeepTheOldPicture)
 
 INSTANTIATE_TEST_SUITE_P(
     Files, LoadFailures,
-    testing::Values(
-        FailureCase{"MissingFile", "obr/2/7.jpg", "Cannot open file obr/2/7.jpg"},
-        FailureCase{"MissingFolder", "nothere/0/1.jpg", "Cannot open file nothere/0/1.jpg"},
-        FailureCase{"PathAsPassed", "./obr//0/../0/99.jpg", "Cannot open file ./obr//0/../0/99.jpg"},
-        FailureCase{"FolderNamedLikeAPicture", "obr/folder.jpg", "Cannot open file obr/folder.jpg"},
-        FailureCase{"TextUnderJpgName", "obr/text.jpg", JpegError(JERR_NO_SOI)},
-        // The extension is checked first: these files do not exist.
-        FailureCase{"PngNotOpened", "obr/missing.png", "Unknown picture file extension (.png)"},
-        FailureCase{"NoExtension", "obr/README", "Unknown picture file extension (.)"},
-        FailureCase{"DotInFolderOnly", "obr.d/picture", "Unknown picture file extension (.)"},
-        FailureCase{"TrailingDot", "obr/picture.", "Unknown picture file extension (.)"},
-        FailureCase{"LastDotCounts", "obr/17.jpg.gif", "Unknown picture file extension (.gif)"},
-        // Registered types: the file is read before the type is looked at.
-        FailureCase{"MissingIcon", "obr/missing.ico", "Cannot open file obr/missing.ico"},
-        FailureCase{"IconHasNoDecoder", "obr/icon.ico", "Unsupported picture type (.ico) in obr/icon.ico"},
-        FailureCase{"BrokenBitmap", "obr/broken.bmp", "Bitmap image is not valid in obr/broken.bmp"},
-        // Headers that claim more pixels than the limit.
-        FailureCase{"HugeHeader", "obr/huge.jpg", "Picture too large (60000 x 60000 pixels) in obr/huge.jpg"},
-        FailureCase{"OnePixelRowOverLimit", "obr/over.jpg", "Picture too large (10000 x 10001 pixels) in obr/over.jpg"}),
+    testing::Values(FailureCase{"MissingFile", "obr/2/7.jpg", "Cannot open file obr/2/7.jpg"},
+                    FailureCase{"MissingFolder", "nothere/0/1.jpg", "Cannot open file nothere/0/1.jpg"},
+                    FailureCase{"PathAsPassed", "./obr//0/../0/99.jpg", "Cannot open file ./obr//0/../0/99.jpg"},
+                    FailureCase{"FolderNamedLikeAPicture", "obr/folder.jpg", "Cannot open file obr/folder.jpg"},
+                    FailureCase{"TextUnderJpgName", "obr/text.jpg", JpegError(JERR_NO_SOI)},
+                    // The extension is checked first: these files do not exist.
+                    FailureCase{"PngNotOpened", "obr/missing.png", "Unknown picture file extension (.png)"},
+                    FailureCase{"NoExtension", "obr/README", "Unknown picture file extension (.)"},
+                    FailureCase{"DotInFolderOnly", "obr.d/picture", "Unknown picture file extension (.)"},
+                    FailureCase{"TrailingDot", "obr/picture.", "Unknown picture file extension (.)"},
+                    FailureCase{"LastDotCounts", "obr/17.jpg.gif", "Unknown picture file extension (.gif)"},
+                    // Registered types: the file is read before the type is looked at.
+                    FailureCase{"MissingIcon", "obr/missing.ico", "Cannot open file obr/missing.ico"},
+                    FailureCase{"IconHasNoDecoder", "obr/icon.ico", "Unsupported picture type (.ico) in obr/icon.ico"},
+                    FailureCase{"BrokenBitmap", "obr/broken.bmp", "Bitmap image is not valid in obr/broken.bmp"},
+                    // Headers that claim more pixels than the limit.
+                    FailureCase{"HugeHeader", "obr/huge.jpg",
+                                "Picture too large (60000 x 60000 pixels) in obr/huge.jpg"},
+                    FailureCase{"OnePixelRowOverLimit", "obr/over.jpg",
+                                "Picture too large (10000 x 10001 pixels) in obr/over.jpg"}),
     [](const testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
 
 TEST_F(PictureLoad, JpegExtensionsAreCaseInsensitive)

@@ -24,10 +24,7 @@ public:
     {
         calls.push_back(startPage_.isVisible() ? "take over, start page visible" : "take over");
     }
-    void HideQuizWindow() override
-    {
-        calls.push_back(startPage_.isVisible() ? "hide, start page visible" : "hide");
-    }
+    void HideQuizWindow() override { calls.push_back(startPage_.isVisible() ? "hide, start page visible" : "hide"); }
 
 private:
     const TForm2& startPage_;

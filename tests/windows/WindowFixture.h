@@ -15,12 +15,12 @@
 
 #include <gtest/gtest.h>
 
-#include "windows/Controls.h"
-#include "windows/ErrorReport.h"
-#include "windows/Project1.h"
 #include "core/QuizRun.h"
 #include "core/SeedCatalogue.h"
 #include "tests/support/TestPictureFolder.h"
+#include "windows/Controls.h"
+#include "windows/ErrorReport.h"
+#include "windows/Project1.h"
 #include "windows/Unit1.h"
 #include "windows/Unit2.h"
 
@@ -33,10 +33,7 @@ public:
     };
     std::vector<Entry> entries;
 
-    void Report(const std::string& message) override
-    {
-        entries.push_back({message, Form2 && Form2->isVisible()});
-    }
+    void Report(const std::string& message) override { entries.push_back({message, Form2 && Form2->isVisible()}); }
     std::vector<std::string> Messages() const
     {
         std::vector<std::string> out;

@@ -6,8 +6,8 @@
 #include <QImage>
 #include <QPainter>
 
-#include "tools/pictures/DemoPictures.h"
 #include "picture/JpegEncoder.h"
+#include "tools/pictures/DemoPictures.h"
 #include "tools/pictures/PictureSet.h"
 
 namespace {
@@ -27,8 +27,8 @@ void WriteDemoFolder(const std::filesystem::path& folder, const FolderProgress& 
     for (int view = 0; view < ViewCount; ++view) {
         std::filesystem::create_directories(folder / std::to_string(view), error);
         if (error)
-            throw std::runtime_error("cannot create folder " + (folder / std::to_string(view)).string() + ": " +
-                                     error.message());
+            throw std::runtime_error("cannot create folder " + (folder / std::to_string(view)).string() + ": "
+                                     + error.message());
     }
     const auto& expected = ExpectedPictures();
     const int total = static_cast<int>(expected.size());

@@ -13,8 +13,8 @@
 #include <QPainterPath>
 #include <QRadialGradient>
 
-#include "tools/pictures/DemoRandom.h"
 #include "picture/JpegEncoder.h"
+#include "tools/pictures/DemoRandom.h"
 #include "tools/pictures/PictureSet.h"
 #include "tools/pictures/SeedLooks.h"
 #include "tools/pictures/SeedPainter.h"
@@ -23,7 +23,11 @@ namespace {
 
 // Random streams of one picture, kept apart so that changing one part of a
 // picture leaves the others as they were.
-enum Stream : std::uint64_t { BackdropStream = 1, LayoutStream = 2, SeedStream = 3 };
+enum Stream : std::uint64_t {
+    BackdropStream = 1,
+    LayoutStream = 2,
+    SeedStream = 3
+};
 
 int Clamp255(double v)
 {
@@ -44,8 +48,8 @@ void FillTexture(QImage& image, double r, double g, double b, double grain, doub
     for (int y = 0; y < h; ++y) {
         auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
         for (int x = 0; x < w; ++x) {
-            double d = random.Spread(grain) + rowShade[static_cast<std::size_t>(y)] +
-                       colShade[static_cast<std::size_t>(x)];
+            double d =
+                random.Spread(grain) + rowShade[static_cast<std::size_t>(y)] + colShade[static_cast<std::size_t>(x)];
             if (weave > 0)
                 d += ((x + y / 3) % 3 == 0 ? -weave : 0.0) + ((y + x / 3) % 3 == 0 ? -0.8 * weave : 0.0);
             line[x] = qRgb(Clamp255(r + d), Clamp255(g + d), Clamp255(b + d));
@@ -91,9 +95,8 @@ struct Spot {
 
 bool Clear(const std::vector<Spot>& spots, const Spot& s, double overlap)
 {
-    return std::all_of(spots.begin(), spots.end(), [&](const Spot& o) {
-        return std::hypot(o.x - s.x, o.y - s.y) >= overlap * (o.r + s.r);
-    });
+    return std::all_of(spots.begin(), spots.end(),
+                       [&](const Spot& o) { return std::hypot(o.x - s.x, o.y - s.y) >= overlap * (o.r + s.r); });
 }
 
 SeedPose RandomPose(const SeedLook& look, double x, double y, double pxPerMm, DemoRandom& random)
@@ -294,8 +297,10 @@ QImage DrawSeedPicture(int seed, int view)
 {
     const PictureBox box = SeedSlots[static_cast<std::size_t>(view)];
     const SeedLook& look = SeedLooks()[static_cast<std::size_t>(seed)];
-    DemoRandom backdrop = DemoRandom::For(static_cast<std::uint64_t>(seed), static_cast<std::uint64_t>(view), BackdropStream);
-    DemoRandom layout = DemoRandom::For(static_cast<std::uint64_t>(seed), static_cast<std::uint64_t>(view), LayoutStream);
+    DemoRandom backdrop =
+        DemoRandom::For(static_cast<std::uint64_t>(seed), static_cast<std::uint64_t>(view), BackdropStream);
+    DemoRandom layout =
+        DemoRandom::For(static_cast<std::uint64_t>(seed), static_cast<std::uint64_t>(view), LayoutStream);
     DemoRandom seeds = DemoRandom::For(static_cast<std::uint64_t>(seed), static_cast<std::uint64_t>(view), SeedStream);
 
     QImage image = Backdrop(view, box.width, box.height, backdrop);

@@ -36,10 +36,7 @@ public:
     int Below(int n) { return static_cast<int>(Next() % static_cast<std::uint64_t>(n)); }
     bool Chance(double p) { return Unit() < p; }
     // Roughly normal (sum of four uniforms), mean 0, standard deviation about 1.
-    double Bell()
-    {
-        return (Unit() + Unit() + Unit() + Unit() - 2.0) * 1.7320508075688772;
-    }
+    double Bell() { return (Unit() + Unit() + Unit() + Unit() - 2.0) * 1.7320508075688772; }
 
 private:
     std::uint64_t state_;

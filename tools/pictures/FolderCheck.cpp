@@ -4,11 +4,11 @@
 #include <cctype>
 #include <set>
 
+#include "core/SorvitaError.h"
 #include "picture/JpegDecoder.h"
 #include "picture/PictureFile.h"
 #include "picture/PictureMessages.h"
 #include "tools/pictures/PictureSet.h"
-#include "core/SorvitaError.h"
 
 namespace fs = std::filesystem;
 
@@ -39,8 +39,8 @@ std::string ProgramPath(const ExpectedPicture& picture)
 std::string KindOf(const std::vector<std::uint8_t>& bytes)
 {
     const auto starts = [&bytes](std::string_view magic, std::size_t at = 0) {
-        return bytes.size() >= at + magic.size() &&
-               std::equal(magic.begin(), magic.end(), bytes.begin() + static_cast<std::ptrdiff_t>(at),
+        return bytes.size() >= at + magic.size()
+            && std::equal(magic.begin(), magic.end(), bytes.begin() + static_cast<std::ptrdiff_t>(at),
                           [](char m, std::uint8_t b) { return static_cast<std::uint8_t>(m) == b; });
     };
     if (starts("\x89PNG"))
@@ -54,8 +54,9 @@ std::string KindOf(const std::vector<std::uint8_t>& bytes)
     if (starts("ftyp", 4))
         return "a HEIC or other camera picture";
     const std::size_t probe = std::min<std::size_t>(bytes.size(), 512);
-    const bool text = probe > 0 && std::all_of(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(probe),
-                                               [](std::uint8_t b) { return b >= 0x20 || b == '\n' || b == '\r' || b == '\t'; });
+    const bool text = probe > 0
+        && std::all_of(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(probe),
+                       [](std::uint8_t b) { return b >= 0x20 || b == '\n' || b == '\r' || b == '\t'; });
     return text ? "text" : "";
 }
 
@@ -97,14 +98,14 @@ void CheckOne(const fs::path& folder, const ExpectedPicture& picture, const std:
     const std::vector<std::uint8_t>& data = loaded->JpegData();
     if (data.empty()) {
         static const std::uint8_t nothing = 0;
-        problem("empty file (0 bytes): the quiz would show \"" +
-                JpegErrorMessage(DecodeJpegRgb(&nothing, 0).status.errorCode) + "\" when it first draws it");
+        problem("empty file (0 bytes): the quiz would show \""
+                + JpegErrorMessage(DecodeJpegRgb(&nothing, 0).status.errorCode) + "\" when it first draws it");
         return;
     }
     const JpegDecodeResult decoded = DecodeJpegRgb(data.data(), data.size());
     if (decoded.status.errorCode != 0) {
-        problem("damaged: decoding stops with \"" + JpegErrorMessage(decoded.status.errorCode) +
-                "\", which the quiz would show when it first draws it");
+        problem("damaged: decoding stops with \"" + JpegErrorMessage(decoded.status.errorCode)
+                + "\", which the quiz would show when it first draws it");
         return;
     }
     if (!decoded.status.Complete()) {
@@ -117,11 +118,11 @@ void CheckOne(const fs::path& folder, const ExpectedPicture& picture, const std:
         report.hints.push_back({path, "the file seems cut short (no end marker): its lower part may show grey" + what});
     const PictureBox box = SeedSlots[static_cast<std::size_t>(picture.view)];
     if (!box.Shrinks() && (loaded->Width() > box.width || loaded->Height() > box.height))
-        report.hints.push_back({path, std::to_string(loaded->Width()) + " x " + std::to_string(loaded->Height()) +
-                                          " is larger than its " + std::to_string(box.width) + " x " +
-                                          std::to_string(box.height) +
-                                          " slot, which does not shrink pictures: only the top-left part shows" +
-                                          what});
+        report.hints.push_back({path,
+                                std::to_string(loaded->Width()) + " x " + std::to_string(loaded->Height())
+                                    + " is larger than its " + std::to_string(box.width) + " x "
+                                    + std::to_string(box.height)
+                                    + " slot, which does not shrink pictures: only the top-left part shows" + what});
 }
 
 } // namespace
@@ -134,9 +135,9 @@ FolderReport CheckPictureFolder(const fs::path& folder, const std::function<void
 
     std::error_code error;
     if (!fs::is_directory(folder, error)) {
-        report.problems.push_back({folder.string(), fs::exists(folder, error)
-                                                        ? "not a folder"
-                                                        : "no such folder: the quiz would find none of its pictures"});
+        report.problems.push_back(
+            {folder.string(),
+             fs::exists(folder, error) ? "not a folder" : "no such folder: the quiz would find none of its pictures"});
         return report;
     }
 
@@ -156,8 +157,8 @@ FolderReport CheckPictureFolder(const fs::path& folder, const std::function<void
     }
 
     for (const std::string& name : present) {
-        const bool read = std::any_of(expected.begin(), expected.end(),
-                                      [&name](const ExpectedPicture& e) { return e.path == name; });
+        const bool read =
+            std::any_of(expected.begin(), expected.end(), [&name](const ExpectedPicture& e) { return e.path == name; });
         if (!read)
             report.hints.push_back({(folder / name).string(), "never read by the program"});
     }

@@ -11,14 +11,14 @@
 #include <QString>
 #include <QTransform>
 
-#include "tools/pictures/DemoPictures.h"
+#include "core/SorvitaError.h"
 #include "picture/JpegDecoder.h"
 #include "picture/JpegEncoder.h"
 #include "picture/PictureDrawRect.h"
 #include "picture/PictureFile.h"
 #include "picture/PictureMessages.h"
+#include "tools/pictures/DemoPictures.h"
 #include "tools/pictures/PictureSet.h"
-#include "core/SorvitaError.h"
 
 namespace fs = std::filesystem;
 
@@ -291,8 +291,9 @@ ImportReport ImportPictureFolder(const fs::path& source, const fs::path& folder,
             continue;
         }
         if (!QuizShows(*slot)) {
-            report.warnings.push_back({file.string(), "not used: the quiz never shows view " + std::to_string(slot->view) +
-                                                          " of " + SeedLabel(slot->seed)});
+            report.warnings.push_back(
+                {file.string(),
+                 "not used: the quiz never shows view " + std::to_string(slot->view) + " of " + SeedLabel(slot->seed)});
             continue;
         }
         found[{slot->seed, slot->view}].push_back(file);
@@ -301,8 +302,8 @@ ImportReport ImportPictureFolder(const fs::path& source, const fs::path& folder,
     for (int view = 0; view < ViewCount; ++view) {
         fs::create_directories(folder / std::to_string(view), error);
         if (error)
-            throw std::runtime_error("cannot create folder " + (folder / std::to_string(view)).string() + ": " +
-                                     error.message());
+            throw std::runtime_error("cannot create folder " + (folder / std::to_string(view)).string() + ": "
+                                     + error.message());
     }
 
     std::map<PlaceholderKind, std::vector<std::uint8_t>> placeholders;
@@ -331,9 +332,9 @@ ImportReport ImportPictureFolder(const fs::path& source, const fs::path& folder,
             for (const fs::path& file : candidates->second)
                 names += (names.empty() ? "" : ", ") + file.filename().string();
             for (const fs::path& file : candidates->second)
-                report.errors.push_back({file.string(), "not used: more than one photograph for view " +
-                                                            std::to_string(picture.view) + " of " +
-                                                            SeedLabel(picture.seed) + " (" + names + ")"});
+                report.errors.push_back({file.string(),
+                                         "not used: more than one photograph for view " + std::to_string(picture.view)
+                                             + " of " + SeedLabel(picture.seed) + " (" + names + ")"});
         } else if (candidates != found.end()) {
             const fs::path& file = candidates->second.front();
             const Photo photo = ReadPhoto(file);
@@ -342,18 +343,18 @@ ImportReport ImportPictureFolder(const fs::path& source, const fs::path& folder,
             } else {
                 const PictureBox box = SeedSlots[static_cast<std::size_t>(picture.view)];
                 const QImage& image = photo.image;
-                const PictureRect fit = PictureDrawRect(image.width(), image.height(), box.width, box.height, false,
-                                                        true, false);
+                const PictureRect fit =
+                    PictureDrawRect(image.width(), image.height(), box.width, box.height, false, true, false);
                 const bool shrink = fit.width != image.width() || fit.height != image.height();
-                const QImage scaled = shrink ? image.scaled(fit.width, fit.height, Qt::IgnoreAspectRatio,
-                                                            Qt::SmoothTransformation)
-                                             : image;
+                const QImage scaled = shrink
+                    ? image.scaled(fit.width, fit.height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                    : image;
                 WriteFileBytes(target, EncodeImageJpeg(scaled, PhotoQuality));
                 ++report.photos;
                 done = true;
                 if (log) {
-                    std::string line = picture.path + " <- " + file.lexically_relative(source).string() + " (" +
-                                       std::to_string(image.width()) + " x " + std::to_string(image.height());
+                    std::string line = picture.path + " <- " + file.lexically_relative(source).string() + " ("
+                        + std::to_string(image.width()) + " x " + std::to_string(image.height());
                     if (shrink)
                         line += ", shrunk to " + std::to_string(fit.width) + " x " + std::to_string(fit.height);
                     log(line + ")");

@@ -95,8 +95,8 @@ int Check(const fs::path& folder, std::ostream& out)
     PrintFindings(out, "Problems (the quiz would show an error)", report.problems);
     PrintFindings(out, "Hints", report.hints);
     out << "Summary: " << report.expected << " files expected, " << report.good << " fine, "
-        << Plural(report.problems.size(), "problem", "problems") << ", "
-        << Plural(report.hints.size(), "hint", "hints") << ".\n";
+        << Plural(report.problems.size(), "problem", "problems") << ", " << Plural(report.hints.size(), "hint", "hints")
+        << ".\n";
     if (report.Ok())
         out << "All is well: the quiz can show every picture.\n";
     return report.Ok() ? ExitOk : ExitProblems;

@@ -5,6 +5,8 @@ namespace {
 // Fields in declaration order: shape, length, width, headQ, tailQ, headPower,
 // tailPower, taper, bend, lumps, sizeSpread, body, mark, hueSpread, satSpread,
 // valueSpread, gloss, relief, maxTilt, marks, scar, ownScar.
+// One look a paragraph: its fields run on as prose, not one to a line.
+// clang-format off
 const std::array<SeedLook, SeedCount> Looks = {{
     // 0 broad bean: large, flat, oblong with squarish ends, black scar across one end
     {.length = 14.5, .width = 10.5, .headQ = 0.42, .tailQ = 0.42, .headPower = 2.8, .tailPower = 2.8,
@@ -153,6 +155,7 @@ const std::array<SeedLook, SeedCount> Looks = {{
     {.length = 3.8, .width = 3.6, .lumps = 0.03, .body = {178, 166, 118}, .mark = {118, 108, 72},
      .hueSpread = 5, .valueSpread = 0.08, .gloss = 0.05, .relief = 0.8, .marks = MarkRibs | MarkStub},
 }};
+// clang-format on
 
 } // namespace
 

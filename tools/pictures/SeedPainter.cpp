@@ -29,8 +29,8 @@ struct Instance {
     QColor scar;
     double lumpAmp[3] = {};
     double lumpPhase[3] = {};
-    bool backUp = false;   ///< the belly (crease, germ-less) side faces up
-    bool scarUp = false;   ///< the hilum faces up
+    bool backUp = false; ///< the belly (crease, germ-less) side faces up
+    bool scarUp = false; ///< the hilum faces up
     std::uint64_t markSeed = 0;
 };
 
@@ -115,7 +115,7 @@ QPainterPath Outline(const Instance& in)
                 return std::exp(-(d * d) / (spread * spread));
             };
             const double r = 0.9 + 0.06 * std::cos(2 * theta) + 0.3 * bump(0.55, 0.2) - 0.13 * bump(1.1, 0.25)
-                             + 0.05 * bump(2.6, 0.5);
+                + 0.05 * bump(2.6, 0.5);
             p = {0.5 * in.length * r * std::cos(theta), 0.5 * in.width * r * std::sin(theta)};
         } else {
             const double u = std::cos(theta);
@@ -312,8 +312,8 @@ void PaintMarks(QPainter& p, const Instance& in, DemoRandom& r)
     }
     if (marks & MarkFacets) {
         QPainterPath face;
-        face.addPolygon(QPolygonF({At(in, 1.05, 0), At(in, -1.05, 0), QPointF(-0.6 * L, -0.6 * W),
-                                   QPointF(0.6 * L, -0.6 * W)}));
+        face.addPolygon(
+            QPolygonF({At(in, 1.05, 0), At(in, -1.05, 0), QPointF(-0.6 * L, -0.6 * W), QPointF(0.6 * L, -0.6 * W)}));
         p.fillPath(face, WithAlpha(QColor(0, 0, 0), 55));
         p.setPen(Pen(WithAlpha(in.body.lighter(150), 130), 0.035 * W));
         p.drawPath(Line(in, 0.04, -0.92, 0.95));
@@ -457,8 +457,7 @@ void BlurMask(QImage& image, int radius, double weight, bool invert)
 
 // Darkening that grows toward the seed's edge, where a rounded seed turns away
 // from the light: the inverse of the blurred outline.
-QImage EdgeShade(const QSize& size, const QTransform& local, const QPainterPath& outline, double depthPx,
-                 double relief)
+QImage EdgeShade(const QSize& size, const QTransform& local, const QPainterPath& outline, double depthPx, double relief)
 {
     QImage shade(size, QImage::Format_ARGB32_Premultiplied);
     shade.fill(Qt::transparent);

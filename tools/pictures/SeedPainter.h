@@ -6,7 +6,7 @@ struct SeedLook;
 
 // Where and how large one seed lies in a picture.
 struct SeedPose {
-    double x = 0;        ///< centre, pixels
+    double x = 0; ///< centre, pixels
     double y = 0;
     double angle = 0;    ///< degrees, clockwise
     double pxPerMm = 10; ///< picture scale
