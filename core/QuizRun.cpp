@@ -1,6 +1,7 @@
 #include "core/QuizRun.h"
 
 #include <chrono>
+#include <cstdint>
 #include <ctime>
 
 #include "core/QuizView.h"
@@ -13,9 +14,14 @@ std::uint32_t TimeOfDayMilliseconds()
     const auto now = system_clock::now();
     const std::time_t seconds = system_clock::to_time_t(now);
     std::tm local{};
+#ifdef _WIN32
+    localtime_s(&local, &seconds);
+#else
     localtime_r(&seconds, &local);
-    const auto millis = duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000;
-    return static_cast<std::uint32_t>(((local.tm_hour * 60 + local.tm_min) * 60 + local.tm_sec) * 1000 + millis);
+#endif
+    const std::int64_t secondOfDay = (local.tm_hour * 60 + local.tm_min) * 60 + local.tm_sec;
+    const std::int64_t millis = duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000;
+    return static_cast<std::uint32_t>(secondOfDay * 1000 + millis);
 }
 
 void ClockSeededRandom::SeedFromClock()

@@ -2,6 +2,12 @@
 # Installs the Debian packages that building, running and testing Sorvita need.
 # Idempotent: does nothing when every package is already present.
 # Works as root, or through sudo for any other user.
+# Besides the build: openbox, wmctrl and x11-utils for the window-manager tests;
+# clang and its runtime for fuzzing; clang-format and clang-tidy for the code
+# checks; MinGW-w64 and googletest's sources for the Windows build of the core;
+# strace for the test that the program writes nothing; dpkg-dev, fakeroot,
+# desktop-file-utils, appstream, lintian, man-db and scdoc for the package;
+# at-spi2-core and python3-pyatspi to read the accessibility tree.
 set -eu
 
 PACKAGES="
@@ -10,6 +16,7 @@ ninja-build
 g++
 pkg-config
 libgtest-dev
+googletest
 libbenchmark-dev
 qt6-base-dev
 libjpeg62-turbo-dev
@@ -17,6 +24,24 @@ fonts-liberation2
 xvfb
 xauth
 xdotool
+openbox
+wmctrl
+x11-utils
+clang
+clang-format
+clang-tidy
+libclang-rt-14-dev
+g++-mingw-w64-x86-64-posix
+strace
+dpkg-dev
+fakeroot
+desktop-file-utils
+appstream
+lintian
+man-db
+scdoc
+at-spi2-core
+python3-pyatspi
 "
 
 missing=""
