@@ -183,89 +183,136 @@ struct FalconShapes {
     QPointF eye;
 };
 
-FalconShapes MakeShapes()
+QPainterPath BirdOutline()
 {
-    FalconShapes s;
+    QPainterPath bird;
+    bird.moveTo(592, 478);
+    bird.cubicTo(610, 410, 680, 365, 760, 368);
+    bird.cubicTo(840, 372, 885, 430, 886, 510);
+    bird.cubicTo(887, 575, 905, 625, 945, 690);
+    bird.cubicTo(1005, 780, 1035, 890, 1035, 1030);
+    bird.cubicTo(1035, 1210, 1000, 1390, 950, 1530);
+    bird.cubicTo(890, 1560, 820, 1568, 760, 1556);
+    bird.cubicTo(640, 1490, 545, 1370, 515, 1200);
+    bird.cubicTo(488, 1040, 486, 880, 530, 770);
+    bird.cubicTo(558, 710, 570, 640, 574, 572);
+    bird.closeSubpath();
+    return bird;
+}
 
-    s.bird.moveTo(592, 478);
-    s.bird.cubicTo(610, 410, 680, 365, 760, 368);
-    s.bird.cubicTo(840, 372, 885, 430, 886, 510);
-    s.bird.cubicTo(887, 575, 905, 625, 945, 690);
-    s.bird.cubicTo(1005, 780, 1035, 890, 1035, 1030);
-    s.bird.cubicTo(1035, 1210, 1000, 1390, 950, 1530);
-    s.bird.cubicTo(890, 1560, 820, 1568, 760, 1556);
-    s.bird.cubicTo(640, 1490, 545, 1370, 515, 1200);
-    s.bird.cubicTo(488, 1040, 486, 880, 530, 770);
-    s.bird.cubicTo(558, 710, 570, 640, 574, 572);
-    s.bird.closeSubpath();
+// Crown, nape, the patch round the eye and the broad moustache stripe.
+QPainterPath HoodOutline()
+{
+    QPainterPath hood;
+    hood.moveTo(585, 485);
+    hood.cubicTo(600, 405, 680, 355, 765, 360);
+    hood.cubicTo(850, 366, 895, 440, 894, 520);
+    hood.cubicTo(893, 590, 915, 650, 945, 700);
+    hood.cubicTo(895, 735, 835, 742, 800, 712);
+    hood.cubicTo(782, 670, 778, 615, 770, 585);
+    hood.cubicTo(760, 552, 736, 540, 712, 542);
+    hood.cubicTo(698, 548, 694, 562, 692, 582);
+    hood.cubicTo(690, 632, 688, 692, 670, 748);
+    hood.cubicTo(646, 728, 626, 688, 615, 646);
+    hood.cubicTo(606, 614, 596, 590, 578, 576);
+    hood.closeSubpath();
+    return hood;
+}
 
-    // Crown, nape, the patch round the eye and the broad moustache stripe.
-    s.hood.moveTo(585, 485);
-    s.hood.cubicTo(600, 405, 680, 355, 765, 360);
-    s.hood.cubicTo(850, 366, 895, 440, 894, 520);
-    s.hood.cubicTo(893, 590, 915, 650, 945, 700);
-    s.hood.cubicTo(895, 735, 835, 742, 800, 712);
-    s.hood.cubicTo(782, 670, 778, 615, 770, 585);
-    s.hood.cubicTo(760, 552, 736, 540, 712, 542);
-    s.hood.cubicTo(698, 548, 694, 562, 692, 582);
-    s.hood.cubicTo(690, 632, 688, 692, 670, 748);
-    s.hood.cubicTo(646, 728, 626, 688, 615, 646);
-    s.hood.cubicTo(606, 614, 596, 590, 578, 576);
-    s.hood.closeSubpath();
+QPainterPath CereOutline()
+{
+    QPainterPath cere;
+    cere.moveTo(614, 470);
+    cere.cubicTo(596, 458, 578, 462, 572, 482);
+    cere.cubicTo(566, 506, 570, 540, 582, 566);
+    cere.cubicTo(596, 572, 606, 570, 612, 562);
+    cere.cubicTo(604, 540, 604, 500, 614, 470);
+    cere.closeSubpath();
+    return cere;
+}
 
-    s.breast = s.bird.subtracted(s.hood);
-    s.eye = QPointF(655, 480);
+QPainterPath BeakOutline()
+{
+    QPainterPath beak;
+    beak.moveTo(582, 470);
+    beak.cubicTo(548, 462, 520, 486, 510, 528);
+    beak.cubicTo(503, 562, 506, 594, 520, 618);
+    beak.cubicTo(522, 602, 528, 590, 538, 584);
+    beak.cubicTo(544, 586, 547, 592, 549, 594);
+    beak.cubicTo(552, 584, 556, 578, 562, 574);
+    beak.lineTo(590, 566);
+    beak.cubicTo(586, 540, 580, 500, 582, 470);
+    beak.closeSubpath();
+    return beak;
+}
 
-    s.cere.moveTo(614, 470);
-    s.cere.cubicTo(596, 458, 578, 462, 572, 482);
-    s.cere.cubicTo(566, 506, 570, 540, 582, 566);
-    s.cere.cubicTo(596, 572, 606, 570, 612, 562);
-    s.cere.cubicTo(604, 540, 604, 500, 614, 470);
-    s.cere.closeSubpath();
+QPainterPath LowerMandibleOutline()
+{
+    QPainterPath lower;
+    lower.moveTo(548, 592);
+    lower.cubicTo(556, 580, 574, 572, 596, 568);
+    lower.cubicTo(598, 582, 592, 596, 580, 602);
+    lower.cubicTo(566, 606, 554, 602, 548, 592);
+    lower.closeSubpath();
+    return lower;
+}
 
-    s.beak.moveTo(582, 470);
-    s.beak.cubicTo(548, 462, 520, 486, 510, 528);
-    s.beak.cubicTo(503, 562, 506, 594, 520, 618);
-    s.beak.cubicTo(522, 602, 528, 590, 538, 584);
-    s.beak.cubicTo(544, 586, 547, 592, 549, 594);
-    s.beak.cubicTo(552, 584, 556, 578, 562, 574);
-    s.beak.lineTo(590, 566);
-    s.beak.cubicTo(586, 540, 580, 500, 582, 470);
-    s.beak.closeSubpath();
+QPainterPath WingOutline()
+{
+    QPainterPath wing;
+    wing.moveTo(800, 640);
+    wing.cubicTo(950, 680, 1055, 830, 1060, 1040);
+    wing.cubicTo(1064, 1200, 1050, 1300, 1035, 1380);
+    wing.cubicTo(960, 1420, 880, 1400, 820, 1340);
+    wing.cubicTo(780, 1250, 756, 1130, 752, 1000);
+    wing.cubicTo(750, 880, 760, 760, 800, 640);
+    wing.closeSubpath();
+    return wing;
+}
 
-    s.lowerMandible.moveTo(548, 592);
-    s.lowerMandible.cubicTo(556, 580, 574, 572, 596, 568);
-    s.lowerMandible.cubicTo(598, 582, 592, 596, 580, 602);
-    s.lowerMandible.cubicTo(566, 606, 554, 602, 548, 592);
-    s.lowerMandible.closeSubpath();
+QPainterPath TailOutline()
+{
+    QPainterPath tail;
+    tail.moveTo(850, 1430);
+    tail.lineTo(990, 1440);
+    tail.cubicTo(1005, 1580, 1020, 1720, 1024, 1858);
+    tail.cubicTo(985, 1888, 905, 1893, 852, 1873);
+    tail.cubicTo(845, 1730, 840, 1580, 850, 1430);
+    tail.closeSubpath();
+    return tail;
+}
 
-    s.wing.moveTo(800, 640);
-    s.wing.cubicTo(950, 680, 1055, 830, 1060, 1040);
-    s.wing.cubicTo(1064, 1200, 1050, 1300, 1035, 1380);
-    s.wing.cubicTo(960, 1420, 880, 1400, 820, 1340);
-    s.wing.cubicTo(780, 1250, 756, 1130, 752, 1000);
-    s.wing.cubicTo(750, 880, 760, 760, 800, 640);
-    s.wing.closeSubpath();
-
-    s.tail.moveTo(850, 1430);
-    s.tail.lineTo(990, 1440);
-    s.tail.cubicTo(1005, 1580, 1020, 1720, 1024, 1858);
-    s.tail.cubicTo(985, 1888, 905, 1893, 852, 1873);
-    s.tail.cubicTo(845, 1730, 840, 1580, 850, 1430);
-    s.tail.closeSubpath();
-
-    // The feathered thigh, its lower edge ragged with feather tips.
-    s.thigh.moveTo(640, 1420);
-    s.thigh.cubicTo(660, 1350, 770, 1330, 830, 1390);
-    s.thigh.cubicTo(860, 1430, 858, 1500, 835, 1548);
+// The feathered thigh, its lower edge ragged with feather tips.
+QPainterPath ThighOutline()
+{
+    QPainterPath thigh;
+    thigh.moveTo(640, 1420);
+    thigh.cubicTo(660, 1350, 770, 1330, 830, 1390);
+    thigh.cubicTo(860, 1430, 858, 1500, 835, 1548);
     const double tipsY[] = {1560, 1568, 1572, 1570, 1562, 1550};
     double x = 835;
     for (double ty : tipsY) {
-        s.thigh.quadTo(x - 12, ty + 14, x - 26, ty);
+        thigh.quadTo(x - 12, ty + 14, x - 26, ty);
         x -= 26;
     }
-    s.thigh.cubicTo(660, 1520, 630, 1470, 640, 1420);
-    s.thigh.closeSubpath();
+    thigh.cubicTo(660, 1520, 630, 1470, 640, 1420);
+    thigh.closeSubpath();
+    return thigh;
+}
+
+FalconShapes MakeShapes()
+{
+    FalconShapes s;
+    s.bird = BirdOutline();
+    s.hood = HoodOutline();
+    s.breast = s.bird.subtracted(s.hood);
+    s.eye = QPointF(655, 480);
+    s.cere = CereOutline();
+    s.beak = BeakOutline();
+    s.lowerMandible = LowerMandibleOutline();
+    s.wing = WingOutline();
+    s.tail = TailOutline();
+    s.thigh = ThighOutline();
     return s;
 }
 
@@ -521,7 +568,7 @@ void PaintWing(QPainter& p, const FalconShapes& s)
     p.restore();
 }
 
-void PaintHead(QPainter& p, const FalconShapes& s)
+void PaintHood(QPainter& p, const FalconShapes& s)
 {
     p.save();
     p.setClipPath(s.hood);
@@ -553,12 +600,13 @@ void PaintHead(QPainter& p, const FalconShapes& s)
     p.setClipPath(s.bird);
     SoftStroke(p, s.hood, QColor(40, 44, 56), 8, 0.6, 3);
     p.restore();
+}
 
-    // Shadow of the brow over the eye.
-    SoftBlob(p, s.eye + QPointF(4, -26), 60, 28, QColor(10, 12, 16), 0.5);
+// A dark iris in a bare yellow ring, under the shadow of the brow.
+void PaintEye(QPainter& p, QPointF e)
+{
+    SoftBlob(p, e + QPointF(4, -26), 60, 28, QColor(10, 12, 16), 0.5);
 
-    // Eye: a dark iris in a bare yellow ring.
-    const QPointF e = s.eye;
     p.setPen(Qt::NoPen);
     QRadialGradient ring(e + QPointF(-8, -8), 52);
     ring.setColorAt(0.5, QColor(250, 214, 84));
@@ -577,8 +625,12 @@ void PaintHead(QPainter& p, const FalconShapes& s)
     p.drawEllipse(e + QPointF(-11, -12), 8, 6);
     p.setBrush(QColor(255, 255, 255, 90));
     p.drawEllipse(e + QPointF(13, 12), 4, 3);
+}
 
-    // Cere with its nostril, then the beak over it.
+// Cere with its nostril, then the beak over it.
+void PaintBeak(QPainter& p, const FalconShapes& s)
+{
+    p.setPen(Qt::NoPen);
     QLinearGradient cere(570, 460, 610, 570);
     cere.setColorAt(0, QColor(252, 216, 86));
     cere.setColorAt(1, QColor(210, 156, 36));
@@ -608,6 +660,13 @@ void PaintHead(QPainter& p, const FalconShapes& s)
     SoftStroke(p, highlight, QColor(235, 240, 248), 9, 0.7, 3);
 }
 
+void PaintHead(QPainter& p, const FalconShapes& s)
+{
+    PaintHood(p, s);
+    PaintEye(p, s.eye);
+    PaintBeak(p, s);
+}
+
 QPainterPath BranchPath()
 {
     QPainterPath branch;
@@ -621,10 +680,9 @@ QPainterPath BranchPath()
     return branch;
 }
 
-// A dead branch across the picture, and a broken side twig.
-void PaintBranch(QPainter& p, const QPainterPath& keepClear)
+// A broken side twig with a fork.
+QPainterPath TwigPath()
 {
-    const QPainterPath branch = BranchPath();
     QPainterPath twig;
     twig.moveTo(1138, 1540);
     twig.cubicTo(1210, 1450, 1320, 1330, 1432, 1242);
@@ -639,16 +697,12 @@ void PaintBranch(QPainter& p, const QPainterPath& keepClear)
     fork.lineTo(1426, 1394);
     fork.cubicTo(1390, 1378, 1350, 1370, 1308, 1372);
     fork.closeSubpath();
-    twig = twig.united(fork);
+    return twig.united(fork);
+}
 
-    QPainterPath clip;
-    clip.addRect(QRectF(-50, 1200, W + 100, H));
-    clip = clip.subtracted(keepClear);
-
-    p.save();
-    p.setClipPath(clip);
-
-    // The twig first, with light on its upper side.
+// The twig, with light on its upper side.
+void PaintTwig(QPainter& p, const QPainterPath& twig)
+{
     QLinearGradient tg(1262, 1388, 1290, 1416);
     tg.setColorAt(0, QColor(176, 160, 140));
     tg.setColorAt(0.5, QColor(112, 96, 82));
@@ -658,18 +712,11 @@ void PaintBranch(QPainter& p, const QPainterPath& keepClear)
     p.setClipPath(twig, Qt::IntersectClip);
     SoftStroke(p, twig, QColor(30, 24, 20), 10, 0.5, 3);
     p.restore();
+}
 
-    p.fillPath(branch, Qt::black);
-    QLinearGradient g(0, 1500, 0, 1760);
-    g.setColorAt(0.0, QColor(178, 164, 146));
-    g.setColorAt(0.25, QColor(128, 112, 96));
-    g.setColorAt(0.6, QColor(88, 74, 62));
-    g.setColorAt(1.0, QColor(44, 36, 30));
-    p.save();
-    p.setClipPath(branch, Qt::IntersectClip);
-    p.fillPath(branch, g);
-
-    // Weathered grain and cracks along the branch.
+// Weathered grain and cracks along the branch.
+void PaintBarkGrain(QPainter& p)
+{
     ArtworkRandom rng(0xB2A4C4);
     for (int i = 0; i < 420; ++i) {
         const double x = rng.Uniform(-80, 1500);
@@ -685,6 +732,32 @@ void PaintBranch(QPainter& p, const QPainterPath& keepClear)
         line.quadTo(x + len / 2, y - len * slope / 2 + rng.Uniform(-5, 5), x + len, y - len * slope);
         SoftStroke(p, line, c, rng.Uniform(2, 6), a, 2);
     }
+}
+
+// A dead branch across the picture, and a broken side twig.
+void PaintBranch(QPainter& p, const QPainterPath& keepClear)
+{
+    const QPainterPath branch = BranchPath();
+    const QPainterPath twig = TwigPath();
+
+    QPainterPath clip;
+    clip.addRect(QRectF(-50, 1200, W + 100, H));
+    clip = clip.subtracted(keepClear);
+
+    p.save();
+    p.setClipPath(clip);
+    PaintTwig(p, twig);
+
+    p.fillPath(branch, Qt::black);
+    QLinearGradient g(0, 1500, 0, 1760);
+    g.setColorAt(0.0, QColor(178, 164, 146));
+    g.setColorAt(0.25, QColor(128, 112, 96));
+    g.setColorAt(0.6, QColor(88, 74, 62));
+    g.setColorAt(1.0, QColor(44, 36, 30));
+    p.save();
+    p.setClipPath(branch, Qt::IntersectClip);
+    p.fillPath(branch, g);
+    PaintBarkGrain(p);
     // A knot.
     SoftBlob(p, QPointF(330, 1668), 46, 22, QColor(40, 30, 24), 0.7);
     SoftBlob(p, QPointF(326, 1662), 26, 11, QColor(190, 176, 156), 0.6);

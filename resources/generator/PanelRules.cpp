@@ -72,9 +72,10 @@ std::vector<std::uint8_t> EncodeBmp24(const std::uint8_t* rgbPixels, int width, 
     for (int row = height - 1; row >= 0; --row) {
         const std::uint8_t* src = rgbPixels + static_cast<std::size_t>(row) * rowBytes;
         for (int column = 0; column < width; ++column) {
-            out.push_back(src[column * 3 + 2]);
-            out.push_back(src[column * 3 + 1]);
-            out.push_back(src[column * 3]);
+            const std::uint8_t* pixel = src + static_cast<std::size_t>(column) * 3;
+            out.push_back(pixel[2]);
+            out.push_back(pixel[1]);
+            out.push_back(pixel[0]);
         }
         for (std::size_t pad = rowBytes; pad < stride; ++pad)
             out.push_back(0);

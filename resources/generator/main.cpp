@@ -39,7 +39,8 @@ void SavePng(const QImage& image, const QString& path)
 void WritePreviews(const QDir& dir)
 {
     const std::vector<std::uint8_t> grained = FalconPixels();
-    const QImage withGrain(grained.data(), FalconWidth, FalconHeight, FalconWidth * 3, QImage::Format_RGB888);
+    const QImage withGrain(grained.data(), FalconWidth, FalconHeight, qsizetype{FalconWidth} * 3,
+                           QImage::Format_RGB888);
     SavePng(withGrain.scaled(449, 585, Qt::IgnoreAspectRatio, Qt::SmoothTransformation),
             dir.filePath("falcon-quiz-449x585.png"));
     SavePng(withGrain.scaled(408, 545, Qt::IgnoreAspectRatio, Qt::SmoothTransformation),
@@ -48,7 +49,7 @@ void WritePreviews(const QDir& dir)
     SavePng(withGrain.copy(500, 1200, 700, 700), dir.filePath("falcon-feet-detail.png"));
 
     const std::vector<std::uint8_t> panel = PanelPixels();
-    const QImage panelImage(panel.data(), PanelWidth, PanelHeight, PanelWidth * 3, QImage::Format_RGB888);
+    const QImage panelImage(panel.data(), PanelWidth, PanelHeight, qsizetype{PanelWidth} * 3, QImage::Format_RGB888);
     SavePng(panelImage.scaled(321, 585), dir.filePath("panel-321x585.png"));
 
     QImage sheet(256 + 48 + 32 + 16 + 50, 256, QImage::Format_ARGB32);

@@ -79,7 +79,7 @@ TEST(SeedCatalogue, NamesArePrecomposedUtf8)
               "\xC4\x8C"
               "irok cukrov\xC3\xBD"); // Čirok cukrový
     for (std::string_view name : SeedNames)
-        EXPECT_EQ(name.find("\xCC"), std::string_view::npos) << name; // U+0300..U+033F
+        EXPECT_EQ(name.find('\xCC'), std::string_view::npos) << name; // U+0300..U+033F
 }
 
 } // namespace

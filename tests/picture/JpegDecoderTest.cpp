@@ -177,9 +177,9 @@ TEST(JpegDecode, WritesEachPixelLayoutWithOpaqueFiller)
     const Bytes grey = FlatGreyJpeg(32, 32, 200);
     const Bytes cmyk = FlatCmykJpeg(32, 32, 255, 0, 0, 255, true, false); // red, inverted inks
     for (const LayoutCase& layout : layouts) {
-        const int size = BytesPerPixel(layout.format);
+        const std::ptrdiff_t size = BytesPerPixel(layout.format);
         SCOPED_TRACE(size);
-        std::vector<std::uint8_t> pixels(32 * 32 * static_cast<std::size_t>(size) + 64, 0x55);
+        std::vector<std::uint8_t> pixels(static_cast<std::size_t>(size) * 32 * 32 + 64, 0x55);
         const std::ptrdiff_t stride = 32 * size + 2; // padded rows must be honoured
         struct Source {
             const Bytes& jpeg;

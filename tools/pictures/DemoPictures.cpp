@@ -31,7 +31,7 @@ enum Stream : std::uint64_t {
 
 int Clamp255(double v)
 {
-    return std::clamp(static_cast<int>(v + 0.5), 0, 255);
+    return static_cast<int>(std::clamp(std::lround(v), 0L, 255L));
 }
 
 // A flat colour with per-pixel grain and, optionally, woven threads.

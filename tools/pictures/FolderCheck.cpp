@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <memory>
+#include <optional>
 #include <set>
 
 #include "core/SorvitaError.h"
@@ -60,27 +62,24 @@ std::string KindOf(const std::vector<std::uint8_t>& bytes)
     return text ? "text" : "";
 }
 
-void CheckOne(const fs::path& folder, const ExpectedPicture& picture, const std::set<std::string>& present,
-              FolderReport& report)
+// What the quiz would say about a file that is not there, and the likely cause
+// when a name differs only in case.
+std::string MissingProblem(const ExpectedPicture& picture, const std::set<std::string>& present)
 {
-    const std::string path = (folder / picture.path).string();
-    const std::string what = " (" + Shown(picture) + ")";
-    const auto problem = [&](const std::string& text) { report.problems.push_back({path, text + what}); };
-
-    std::error_code error;
-    if (!fs::exists(folder / picture.path, error)) {
-        std::string text = "missing: the quiz would stop with \"" + CannotOpenFileMessage(ProgramPath(picture)) + "\"";
-        for (const std::string& other : present) {
-            if (Lower(other) == picture.path) {
-                text += "; there is " + other + ", but names must be in lower case";
-                break;
-            }
+    std::string text = "missing: the quiz would stop with \"" + CannotOpenFileMessage(ProgramPath(picture)) + "\"";
+    for (const std::string& other : present) {
+        if (Lower(other) == picture.path) {
+            text += "; there is " + other + ", but names must be in lower case";
+            break;
         }
-        problem(text);
-        return;
     }
+    return text;
+}
 
-    std::shared_ptr<const Picture> loaded;
+// Loads the file as the quiz does; when it cannot, says why and, for a file of
+// another kind, what it seems to be.
+std::optional<std::string> LoadProblem(const std::string& path, std::shared_ptr<const Picture>& loaded)
+{
     try {
         loaded = LoadPictureFile(path);
     } catch (const SorvitaError& e) {
@@ -91,38 +90,69 @@ void CheckOne(const fs::path& folder, const ExpectedPicture& picture, const std:
                 text += "; it is " + kind + ", not a JPEG";
         } catch (const SorvitaError&) {
         }
-        problem(text);
-        return;
+        return text;
     }
+    return std::nullopt;
+}
 
-    const std::vector<std::uint8_t>& data = loaded->JpegData();
+// Why the quiz would fail when it first draws the picture, if it would.
+std::optional<std::string> DecodeProblem(const std::vector<std::uint8_t>& data, const std::string& path)
+{
     if (data.empty()) {
         static const std::uint8_t nothing = 0;
-        problem("empty file (0 bytes): the quiz would show \""
-                + JpegErrorMessage(DecodeJpegRgb(&nothing, 0).status.errorCode) + "\" when it first draws it");
-        return;
+        return "empty file (0 bytes): the quiz would show \""
+            + JpegErrorMessage(DecodeJpegRgb(&nothing, 0).status.errorCode) + "\" when it first draws it";
     }
     const JpegDecodeResult decoded = DecodeJpegRgb(data.data(), data.size());
     if (decoded.status.errorCode != 0) {
-        problem("damaged: decoding stops with \"" + JpegErrorMessage(decoded.status.errorCode)
-                + "\", which the quiz would show when it first draws it");
-        return;
+        return "damaged: decoding stops with \"" + JpegErrorMessage(decoded.status.errorCode)
+            + "\", which the quiz would show when it first draws it";
     }
-    if (!decoded.status.Complete()) {
-        problem("the quiz would refuse to draw it: \"" + TooManyScansMessage(MaxJpegScans, path) + "\"");
-        return;
-    }
+    if (!decoded.status.Complete())
+        return "the quiz would refuse to draw it: \"" + TooManyScansMessage(MaxJpegScans, path) + "\"";
+    return std::nullopt;
+}
 
-    ++report.good;
+// A picture the quiz draws may still show wrong: cut short, or cropped by a
+// slot that does not shrink.
+void AddHints(const ExpectedPicture& picture, const Picture& loaded, const std::string& path, const std::string& what,
+              FolderReport& report)
+{
+    const std::vector<std::uint8_t>& data = loaded.JpegData();
     if (data.size() < 2 || data[data.size() - 2] != 0xFF || data[data.size() - 1] != 0xD9)
         report.hints.push_back({path, "the file seems cut short (no end marker): its lower part may show grey" + what});
     const PictureBox box = SeedSlots[static_cast<std::size_t>(picture.view)];
-    if (!box.Shrinks() && (loaded->Width() > box.width || loaded->Height() > box.height))
+    if (!box.Shrinks() && (loaded.Width() > box.width || loaded.Height() > box.height))
         report.hints.push_back({path,
-                                std::to_string(loaded->Width()) + " x " + std::to_string(loaded->Height())
+                                std::to_string(loaded.Width()) + " x " + std::to_string(loaded.Height())
                                     + " is larger than its " + std::to_string(box.width) + " x "
                                     + std::to_string(box.height)
                                     + " slot, which does not shrink pictures: only the top-left part shows" + what});
+}
+
+void CheckOne(const fs::path& folder, const ExpectedPicture& picture, const std::set<std::string>& present,
+              FolderReport& report)
+{
+    const std::string path = (folder / picture.path).string();
+    const std::string what = " (" + Shown(picture) + ")";
+    const auto problem = [&](const std::string& text) { report.problems.push_back({path, text + what}); };
+
+    std::error_code error;
+    if (!fs::exists(folder / picture.path, error)) {
+        problem(MissingProblem(picture, present));
+        return;
+    }
+    std::shared_ptr<const Picture> loaded;
+    if (const std::optional<std::string> text = LoadProblem(path, loaded)) {
+        problem(*text);
+        return;
+    }
+    if (const std::optional<std::string> text = DecodeProblem(loaded->JpegData(), path)) {
+        problem(*text);
+        return;
+    }
+    ++report.good;
+    AddHints(picture, *loaded, path, what, report);
 }
 
 } // namespace

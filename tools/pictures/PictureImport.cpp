@@ -169,6 +169,147 @@ Photo ReadPhoto(const fs::path& file)
     return {image, {}};
 }
 
+using ImportLog = std::function<void(const std::string& line)>;
+using SlotPhotos = std::map<std::pair<int, int>, std::vector<fs::path>>;
+
+void CheckFolders(const fs::path& source, const fs::path& folder)
+{
+    std::error_code error;
+    if (!fs::is_directory(source, error))
+        throw std::runtime_error("no photograph folder " + source.string());
+    if (fs::exists(folder, error) && fs::equivalent(source, folder, error))
+        throw std::runtime_error("the photograph folder and the picture folder must be different folders");
+}
+
+// Every file under `source` in name order, so that reports come out the same on
+// every file system; a picture folder inside it is not read back as photographs.
+std::vector<fs::path> SourceFiles(const fs::path& source, const fs::path& folder)
+{
+    std::error_code error;
+    const fs::path folderInSource = fs::weakly_canonical(folder, error);
+    std::vector<fs::path> files;
+    for (auto it = fs::recursive_directory_iterator(source, fs::directory_options::skip_permission_denied, error);
+         !error && it != fs::recursive_directory_iterator(); it.increment(error)) {
+        if (it->is_directory(error)) {
+            if (fs::weakly_canonical(it->path(), error) == folderInSource)
+                it.disable_recursion_pending();
+            continue;
+        }
+        files.push_back(it->path());
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+// The files that name a slot the quiz shows, by slot; the others are reported.
+SlotPhotos SortIntoSlots(const std::vector<fs::path>& files, const fs::path& source, ImportReport& report)
+{
+    SlotPhotos found;
+    for (const fs::path& file : files) {
+        const fs::path relative = file.lexically_relative(source);
+        const std::optional<PhotoSlot> slot = ParsePhotoName(relative);
+        if (!slot) {
+            report.warnings.push_back({file.string(), "not used: the name does not follow the naming rule"});
+            continue;
+        }
+        if (!IsReadableName(file)) {
+            report.errors.push_back({file.string(), "not used: only JPEG, PNG and BMP photographs are read"});
+            continue;
+        }
+        if (!QuizShows(*slot)) {
+            report.warnings.push_back(
+                {file.string(),
+                 "not used: the quiz never shows view " + std::to_string(slot->view) + " of " + SeedLabel(slot->seed)});
+            continue;
+        }
+        found[{slot->seed, slot->view}].push_back(file);
+    }
+    return found;
+}
+
+void MakeViewFolders(const fs::path& folder)
+{
+    std::error_code error;
+    for (int view = 0; view < ViewCount; ++view) {
+        fs::create_directories(folder / std::to_string(view), error);
+        if (error)
+            throw std::runtime_error("cannot create folder " + (folder / std::to_string(view)).string() + ": "
+                                     + error.message());
+    }
+}
+
+// Each kind of placeholder is drawn and encoded once, when first needed.
+class Placeholders {
+public:
+    const std::vector<std::uint8_t>& For(int view)
+    {
+        const PlaceholderKind kind = view <= 1 ? PlaceholderKind::Views01
+            : view == 2                        ? PlaceholderKind::View2
+                                               : PlaceholderKind::View3;
+        auto it = encoded_.find(kind);
+        if (it == encoded_.end())
+            it = encoded_.emplace(kind, EncodeImageJpeg(DrawPlaceholder(kind))).first;
+        return it->second;
+    }
+
+private:
+    std::map<PlaceholderKind, std::vector<std::uint8_t>> encoded_;
+};
+
+// Photographs competing for one slot: none of them is used, and each names the
+// others so the teacher can tell which to remove.
+void RejectRivals(const ExpectedPicture& picture, const std::vector<fs::path>& rivals, ImportReport& report)
+{
+    std::string names;
+    for (const fs::path& file : rivals)
+        names += (names.empty() ? "" : ", ") + file.filename().string();
+    for (const fs::path& file : rivals)
+        report.errors.push_back({file.string(),
+                                 "not used: more than one photograph for view " + std::to_string(picture.view) + " of "
+                                     + SeedLabel(picture.seed) + " (" + names + ")"});
+}
+
+// Shrinks the photograph to fit its slot, never enlarging it, and writes it.
+void WriteSlotPhoto(const ExpectedPicture& picture, const std::string& target, const QImage& image,
+                    const std::string& from, ImportReport& report, const ImportLog& log)
+{
+    const PictureBox box = SeedSlots[static_cast<std::size_t>(picture.view)];
+    const PictureRect fit = PictureDrawRect(image.width(), image.height(), box.width, box.height, false, true, false);
+    const bool shrink = fit.width != image.width() || fit.height != image.height();
+    const QImage scaled =
+        shrink ? image.scaled(fit.width, fit.height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation) : image;
+    WriteFileBytes(target, EncodeImageJpeg(scaled, PhotoQuality));
+    ++report.photos;
+    if (log) {
+        std::string line = picture.path + " <- " + from + " (" + std::to_string(image.width()) + " x "
+            + std::to_string(image.height());
+        if (shrink)
+            line += ", shrunk to " + std::to_string(fit.width) + " x " + std::to_string(fit.height);
+        log(line + ")");
+    }
+}
+
+// Writes the slot's own photograph; false when there is none to use.
+bool ImportSlotPhoto(const ExpectedPicture& picture, const std::string& target, const SlotPhotos& found,
+                     const fs::path& source, ImportReport& report, const ImportLog& log)
+{
+    const auto candidates = found.find({picture.seed, picture.view});
+    if (candidates == found.end())
+        return false;
+    if (candidates->second.size() > 1) {
+        RejectRivals(picture, candidates->second, report);
+        return false;
+    }
+    const fs::path& file = candidates->second.front();
+    const Photo photo = ReadPhoto(file);
+    if (!photo.error.empty()) {
+        report.errors.push_back({file.string(), "not used: " + photo.error});
+        return false;
+    }
+    WriteSlotPhoto(picture, target, photo.image, file.lexically_relative(source).string(), report, log);
+    return true;
+}
+
 } // namespace
 
 int SeedByName(const QString& name)
@@ -258,111 +399,22 @@ QImage Upright(const QImage& image, int orientation)
 ImportReport ImportPictureFolder(const fs::path& source, const fs::path& folder,
                                  const std::function<void(const std::string& line)>& log)
 {
-    std::error_code error;
-    if (!fs::is_directory(source, error))
-        throw std::runtime_error("no photograph folder " + source.string());
-    if (fs::exists(folder, error) && fs::equivalent(source, folder, error))
-        throw std::runtime_error("the photograph folder and the picture folder must be different folders");
-    const fs::path folderInSource = fs::weakly_canonical(folder, error);
-
+    CheckFolders(source, folder);
     ImportReport report;
-    std::vector<fs::path> files;
-    for (auto it = fs::recursive_directory_iterator(source, fs::directory_options::skip_permission_denied, error);
-         !error && it != fs::recursive_directory_iterator(); it.increment(error)) {
-        if (it->is_directory(error)) {
-            if (fs::weakly_canonical(it->path(), error) == folderInSource)
-                it.disable_recursion_pending();
-            continue;
-        }
-        files.push_back(it->path());
-    }
-    std::sort(files.begin(), files.end());
+    const SlotPhotos found = SortIntoSlots(SourceFiles(source, folder), source, report);
+    MakeViewFolders(folder);
 
-    std::map<std::pair<int, int>, std::vector<fs::path>> found;
-    for (const fs::path& file : files) {
-        const fs::path relative = file.lexically_relative(source);
-        const std::optional<PhotoSlot> slot = ParsePhotoName(relative);
-        if (!slot) {
-            report.warnings.push_back({file.string(), "not used: the name does not follow the naming rule"});
-            continue;
-        }
-        if (!IsReadableName(file)) {
-            report.errors.push_back({file.string(), "not used: only JPEG, PNG and BMP photographs are read"});
-            continue;
-        }
-        if (!QuizShows(*slot)) {
-            report.warnings.push_back(
-                {file.string(),
-                 "not used: the quiz never shows view " + std::to_string(slot->view) + " of " + SeedLabel(slot->seed)});
-            continue;
-        }
-        found[{slot->seed, slot->view}].push_back(file);
-    }
-
-    for (int view = 0; view < ViewCount; ++view) {
-        fs::create_directories(folder / std::to_string(view), error);
-        if (error)
-            throw std::runtime_error("cannot create folder " + (folder / std::to_string(view)).string() + ": "
-                                     + error.message());
-    }
-
-    std::map<PlaceholderKind, std::vector<std::uint8_t>> placeholders;
-    const auto placeholder = [&placeholders](PlaceholderKind kind) -> const std::vector<std::uint8_t>& {
-        auto it = placeholders.find(kind);
-        if (it == placeholders.end())
-            it = placeholders.emplace(kind, EncodeImageJpeg(DrawPlaceholder(kind))).first;
-        return it->second;
-    };
-    const auto placeholderFor = [](int view) {
-        return view <= 1 ? PlaceholderKind::Views01 : view == 2 ? PlaceholderKind::View2 : PlaceholderKind::View3;
-    };
-
+    Placeholders placeholders;
     std::map<int, std::vector<int>> lacking;
     for (const ExpectedPicture& picture : ExpectedPictures()) {
         const std::string target = (folder / picture.path).string();
         if (picture.seed < 0) {
-            WriteFileBytes(target, placeholder(placeholderFor(picture.view)));
+            WriteFileBytes(target, placeholders.For(picture.view));
             ++report.written;
             continue;
         }
-        bool done = false;
-        const auto candidates = found.find({picture.seed, picture.view});
-        if (candidates != found.end() && candidates->second.size() > 1) {
-            std::string names;
-            for (const fs::path& file : candidates->second)
-                names += (names.empty() ? "" : ", ") + file.filename().string();
-            for (const fs::path& file : candidates->second)
-                report.errors.push_back({file.string(),
-                                         "not used: more than one photograph for view " + std::to_string(picture.view)
-                                             + " of " + SeedLabel(picture.seed) + " (" + names + ")"});
-        } else if (candidates != found.end()) {
-            const fs::path& file = candidates->second.front();
-            const Photo photo = ReadPhoto(file);
-            if (!photo.error.empty()) {
-                report.errors.push_back({file.string(), "not used: " + photo.error});
-            } else {
-                const PictureBox box = SeedSlots[static_cast<std::size_t>(picture.view)];
-                const QImage& image = photo.image;
-                const PictureRect fit =
-                    PictureDrawRect(image.width(), image.height(), box.width, box.height, false, true, false);
-                const bool shrink = fit.width != image.width() || fit.height != image.height();
-                const QImage scaled = shrink
-                    ? image.scaled(fit.width, fit.height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-                    : image;
-                WriteFileBytes(target, EncodeImageJpeg(scaled, PhotoQuality));
-                ++report.photos;
-                done = true;
-                if (log) {
-                    std::string line = picture.path + " <- " + file.lexically_relative(source).string() + " ("
-                        + std::to_string(image.width()) + " x " + std::to_string(image.height());
-                    if (shrink)
-                        line += ", shrunk to " + std::to_string(fit.width) + " x " + std::to_string(fit.height);
-                    log(line + ")");
-                }
-            }
-        }
-        if (!done) {
-            WriteFileBytes(target, placeholder(placeholderFor(picture.view)));
+        if (!ImportSlotPhoto(picture, target, found, source, report, log)) {
+            WriteFileBytes(target, placeholders.For(picture.view));
             lacking[picture.seed].push_back(picture.view);
         }
         ++report.written;
