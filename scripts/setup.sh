@@ -16,6 +16,7 @@ ninja-build
 g++
 pkg-config
 libgtest-dev
+libx11-dev
 googletest
 libbenchmark-dev
 qt6-base-dev

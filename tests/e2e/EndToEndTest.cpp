@@ -4,109 +4,21 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <functional>
 #include <string>
 
-#include <QElapsedTimer>
 #include <QFontMetrics>
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
-#include <QPixmap>
 #include <QProcess>
-#include <QScreen>
 #include <QTemporaryDir>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
 #include "core/SeedCatalogue.h"
+#include "tests/e2e/XDesktop.h"
 #include "tests/support/TestPictureFolder.h"
 
 namespace {
-
-constexpr int WaitMs = 15000;
-
-QString Xdo(const QStringList& args)
-{
-    QProcess xdo;
-    xdo.start(QStringLiteral("xdotool"), args);
-    xdo.waitForFinished(WaitMs);
-    return QString::fromUtf8(xdo.readAllStandardOutput()).trimmed();
-}
-
-QImage Screen()
-{
-    return QGuiApplication::primaryScreen()->grabWindow(0).toImage();
-}
-
-bool WaitUntil(const std::function<bool()>& condition, int timeoutMs = WaitMs)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!condition()) {
-        if (clock.elapsed() > timeoutMs)
-            return false;
-        QThread::msleep(20);
-    }
-    return true;
-}
-
-// The top-left corner of a visible top-level window, by its exact title.
-QPoint WindowOrigin(const QString& title)
-{
-    QPoint origin(-1, -1);
-    WaitUntil([&] {
-        const QString id = Xdo({"search", "--onlyvisible", "--name", "^" + title + "$"}).section('\n', 0, 0);
-        if (id.isEmpty())
-            return false;
-        for (const QString& line : Xdo({"getwindowgeometry", "--shell", id}).split('\n')) {
-            if (line.startsWith("X="))
-                origin.setX(line.mid(2).toInt());
-            if (line.startsWith("Y="))
-                origin.setY(line.mid(2).toInt());
-        }
-        return origin.x() >= 0;
-    });
-    return origin;
-}
-
-bool WindowVisible(const QString& title)
-{
-    return !Xdo({"search", "--onlyvisible", "--name", "^" + title + "$"}).isEmpty();
-}
-
-void Click(QPoint at)
-{
-    Xdo({"mousemove", QString::number(at.x()), QString::number(at.y()), "click", "1"});
-}
-
-void Keys(const QStringList& keys)
-{
-    Xdo(QStringList{"key", "--delay", "4"} + keys);
-}
-
-// Types text as keystrokes. A letter that the keyboard map lacks is bound to
-// a spare key for the moment of its stroke; the program must see the stroke
-// before the binding is undone, so those letters go one at a time, slowly.
-void Type(const QString& text)
-{
-    QString ascii;
-    auto flush = [&] {
-        if (!ascii.isEmpty())
-            Xdo({"type", "--delay", "4", ascii});
-        ascii.clear();
-    };
-    for (QChar c : text) {
-        if (c.unicode() < 128) {
-            ascii += c;
-            continue;
-        }
-        flush();
-        Xdo({"type", "--delay", "80", QString(c)});
-    }
-    flush();
-}
 
 // Red pixels of the score label against a rendering of the text in the
 // label's font: a count of pixels that disagree.
@@ -144,6 +56,7 @@ protected:
     {
         ASSERT_TRUE(dir.isValid());
         MakeTestPictureFolder(dir.path().toStdString());
+        BindSeedNameLetters();
         program.setWorkingDirectory(dir.path());
         program.setProcessChannelMode(QProcess::ForwardedChannels);
         program.start(QStringLiteral(SORVITA_BINARY), {});
@@ -162,11 +75,11 @@ protected:
     std::string Snapshot(const char* what)
     {
         const QString path = QStringLiteral("%1/e2e-%2.png").arg(QStringLiteral(FAILURE_SHOT_DIR), QLatin1String(what));
-        Screen().save(path);
+        GrabScreen().save(path);
         return path.toStdString();
     }
 
-    QRgb QuizPixel(int x, int y) { return Screen().pixel(quiz + QPoint(x, y)); }
+    QRgb QuizPixel(int x, int y) { return GrabScreen().pixel(quiz + QPoint(x, y)); }
 
     // The seed in the view 3 slot, or -1 while none is recognisable.
     std::int32_t ShownSeed()
@@ -198,15 +111,34 @@ protected:
         return static_cast<int>(std::find(PickList.begin(), PickList.end(), name) - PickList.begin());
     }
 
-    // Opens the list with the mouse and picks a name with the keyboard.
+    // Whether the pick list is open: its rows, navy text, cover the plain
+    // yellow of the right panel just below the closed list, left of "OK".
+    bool PickListOpen()
+    {
+        const QImage shot = GrabScreen();
+        for (int y = 62; y < 72; ++y) {
+            for (int x = 580; x < 666; ++x) {
+                const QRgb p = shot.pixel(quiz + QPoint(x, y));
+                if (qRed(p) < 128 && qGreen(p) < 128)
+                    return true;
+            }
+        }
+        return false;
+    }
+
+    // Opens the list with the mouse and picks a name with the keyboard. The
+    // keys wait for the list to be open: on the closed list, Enter would
+    // press the action button instead of closing the list.
     void PickName(std::string_view name)
     {
         Click(quiz + QPoint(576 + 84, 32 + 13));
+        ASSERT_TRUE(WaitUntil([&] { return PickListOpen(); })) << "the pick list does not open";
         QStringList keys{"Home"};
         for (int i = 0; i < PickListPosition(name); ++i)
             keys << "Down";
         keys << "Return"; // closes the list, nothing more
         Keys(keys);
+        ASSERT_TRUE(WaitUntil([&] { return !PickListOpen(); })) << "the pick list stays open";
     }
 
     void PressAction(bool withMouse)
@@ -242,7 +174,7 @@ TEST_F(EndToEnd, PlaysTwoRunsAndQuits)
         seen.push_back(seed);
         const bool wrong = k == 5 || k == SeedCount;
         const std::string_view right = SeedNames[static_cast<std::size_t>(seed)];
-        PickName(wrong ? (seed == 16 ? "Sezam" : "Lupina") : right); // seed 16 is Lupina
+        ASSERT_NO_FATAL_FAILURE(PickName(wrong ? (seed == 16 ? "Sezam" : "Lupina") : right)); // seed 16 is Lupina
         PressAction(k % 2 == 1);
         if (wrong) {
             ASSERT_TRUE(WaitUntil([&] { return FeedbackBoxShown(); })) << "no correction at " << k;
@@ -260,7 +192,7 @@ TEST_F(EndToEnd, PlaysTwoRunsAndQuits)
     const QPoint scoreAt = start + QPoint(24 + 24, 24 + 32);
     QImage shot;
     ASSERT_TRUE(WaitUntil([&] {
-        shot = Screen();
+        shot = GrabScreen();
         return ScoreMismatch(shot, scoreAt, "Začátečník: Skore: 2 / 39") < 40;
     })) << "score mismatch "
         << ScoreMismatch(shot, scoreAt, "Začátečník: Skore: 2 / 39");
@@ -291,7 +223,7 @@ TEST_F(EndToEnd, PlaysTwoRunsAndQuits)
     ASSERT_TRUE(WaitUntil([] { return WindowVisible("Start page"); })) << "no results after the typed run";
     start = WindowOrigin("Start page");
     ASSERT_TRUE(WaitUntil([&] {
-        shot = Screen();
+        shot = GrabScreen();
         return ScoreMismatch(shot, start + QPoint(48, 56), "Pokročilý: Skore: 0 / 39") < 40;
     }));
 

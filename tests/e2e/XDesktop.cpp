@@ -1,0 +1,151 @@
+#include "tests/e2e/XDesktop.h"
+
+#include <set>
+#include <vector>
+
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QPixmap>
+#include <QProcess>
+#include <QScreen>
+#include <QThread>
+
+#include <X11/Xlib.h>
+
+namespace {
+
+// The X names of the letters of the seed names outside ASCII, by code point.
+struct LetterKey {
+    char16_t letter;
+    const char* keysym;
+};
+constexpr LetterKey LetterKeys[] = {
+    {u'á', "aacute"}, {u'é', "eacute"}, {u'í', "iacute"}, {u'ó', "oacute"}, {u'ý', "yacute"},
+    {u'č', "ccaron"}, {u'Č', "Ccaron"}, {u'ě', "ecaron"}, {u'ň', "ncaron"}, {u'ř', "rcaron"},
+    {u'Ř', "Rcaron"}, {u'š', "scaron"}, {u'ž', "zcaron"}, {u'Ž', "Zcaron"},
+};
+
+const char* KeysymOf(QChar letter)
+{
+    for (const LetterKey& key : LetterKeys) {
+        if (key.letter == letter.unicode())
+            return key.keysym;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+bool WaitUntil(const std::function<bool()>& condition, int timeoutMs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!condition()) {
+        if (clock.elapsed() > timeoutMs)
+            return false;
+        QThread::msleep(20);
+    }
+    return true;
+}
+
+QString Xdo(const QStringList& args)
+{
+    QProcess xdo;
+    xdo.start(QStringLiteral("xdotool"), args);
+    xdo.waitForFinished(WaitMs);
+    return QString::fromUtf8(xdo.readAllStandardOutput()).trimmed();
+}
+
+QImage GrabScreen()
+{
+    return QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+}
+
+QPoint WindowOrigin(const QString& title)
+{
+    QPoint origin(-1, -1);
+    WaitUntil([&] {
+        const QString id = Xdo({"search", "--onlyvisible", "--name", "^" + title + "$"}).section('\n', 0, 0);
+        if (id.isEmpty())
+            return false;
+        for (const QString& line : Xdo({"getwindowgeometry", "--shell", id}).split('\n')) {
+            if (line.startsWith("X="))
+                origin.setX(line.mid(2).toInt());
+            if (line.startsWith("Y="))
+                origin.setY(line.mid(2).toInt());
+        }
+        return origin.x() >= 0;
+    });
+    return origin;
+}
+
+bool WindowVisible(const QString& title)
+{
+    return !Xdo({"search", "--onlyvisible", "--name", "^" + title + "$"}).isEmpty();
+}
+
+void Click(QPoint at)
+{
+    Xdo({"mousemove", QString::number(at.x()), QString::number(at.y()), "click", "1"});
+}
+
+void Keys(const QStringList& keys)
+{
+    Xdo(QStringList{"key", "--delay", "4"} + keys);
+}
+
+void BindSeedNameLetters()
+{
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+        return;
+    int minKey = 0, maxKey = 0;
+    XDisplayKeycodes(display, &minKey, &maxKey);
+    int perKey = 0;
+    KeySym* map = XGetKeyboardMapping(display, static_cast<KeyCode>(minKey), maxKey - minKey + 1, &perKey);
+    std::set<KeySym> mapped;
+    std::vector<int> spare;
+    for (int key = minKey; key <= maxKey; ++key) {
+        bool empty = true;
+        for (int level = 0; level < perKey; ++level) {
+            const KeySym sym = map[(key - minKey) * perKey + level];
+            if (sym != NoSymbol) {
+                mapped.insert(sym);
+                empty = false;
+            }
+        }
+        if (empty)
+            spare.push_back(key);
+    }
+    XFree(map);
+    // One key a letter, the same symbol on both levels: no shift is needed.
+    for (const LetterKey& letter : LetterKeys) {
+        KeySym sym = XStringToKeysym(letter.keysym);
+        if (mapped.count(sym) || spare.empty())
+            continue;
+        KeySym both[2] = {sym, sym};
+        XChangeKeyboardMapping(display, spare.back(), 2, both, 1);
+        spare.pop_back();
+    }
+    XSync(display, False);
+    XCloseDisplay(display);
+}
+
+void Type(const QString& text)
+{
+    QString ascii;
+    auto flush = [&] {
+        if (!ascii.isEmpty())
+            Xdo({"type", "--delay", "4", ascii});
+        ascii.clear();
+    };
+    for (QChar c : text) {
+        if (const char* keysym = KeysymOf(c)) {
+            flush();
+            Keys({QString::fromLatin1(keysym)});
+        } else {
+            ascii += c;
+        }
+    }
+    flush();
+}

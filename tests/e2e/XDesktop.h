@@ -1,0 +1,37 @@
+#pragma once
+
+#include <functional>
+
+#include <QImage>
+#include <QPoint>
+#include <QString>
+#include <QStringList>
+
+// A user at the X server the end-to-end tests run on: xdotool for the mouse
+// and the keyboard, the screen read back through Qt.
+
+inline constexpr int WaitMs = 15000;
+
+// Polls until the condition holds, up to the timeout; false when it never did.
+bool WaitUntil(const std::function<bool()>& condition, int timeoutMs = WaitMs);
+
+QString Xdo(const QStringList& args);
+QImage GrabScreen();
+
+// The top-left corner of a visible top-level window's client area, by its
+// exact title; (-1, -1) when none shows up in time.
+QPoint WindowOrigin(const QString& title);
+bool WindowVisible(const QString& title);
+
+void Click(QPoint at);
+void Keys(const QStringList& keys);
+
+// Binds every letter of the seed names that the keyboard map lacks (č, ř,
+// ý...) to a spare key, for as long as the X server runs. Call it before the
+// program starts, so that it reads the whole map at once. Without it, xdotool
+// binds such a letter to a spare key only for the moment of its stroke, and a
+// program busy at that moment reads the key after the binding is gone.
+void BindSeedNameLetters();
+
+// Types text as keystrokes; letters outside ASCII need BindSeedNameLetters.
+void Type(const QString& text);
