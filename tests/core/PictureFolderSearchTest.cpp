@@ -102,6 +102,7 @@ TEST(PictureFolderChoice, SearchesInTheStatedOrder)
 {
     const auto candidates = PictureFolderCandidates({"/home/eva", std::nullopt, "/a:/b"});
     std::vector<std::string> names;
+    names.reserve(candidates.size());
     for (const fs::path& candidate : candidates)
         names.push_back(candidate.generic_string());
     EXPECT_EQ(

@@ -95,7 +95,8 @@ std::vector<QImage> PackagedViewThree()
                          std::ios::binary);
         const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
         const JpegDecodeResult decoded = DecodeJpegRgb(bytes.data(), bytes.size());
-        QImage image(decoded.pixels.data(), decoded.width, decoded.height, decoded.width * 3, QImage::Format_RGB888);
+        QImage image(decoded.pixels.data(), decoded.width, decoded.height, qsizetype{decoded.width} * 3,
+                     QImage::Format_RGB888);
         pictures.push_back(image.copy());
     }
     return pictures;
