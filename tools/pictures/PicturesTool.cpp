@@ -41,7 +41,9 @@ Commands:
                   Drawn pictures of all 39 seeds, the same on every run.
   check [DIR]     Check a picture folder the way the quiz will read it: all
                   126 files present, each a JPEG the quiz can load and draw.
-                  Without DIR, the folder that the menu entry plays.
+                  Without DIR, the folder that sorvita --find-pictures
+                  plays when started here; the menu entry starts it in
+                  your home folder.
                   Exit status 0 only when all is well.
   import SRC [DIR]
                   Build the picture folder DIR from your own photographs in
@@ -222,13 +224,13 @@ int CheckFound(const ToolSettings& settings, std::ostream& out)
 {
     const std::optional<fs::path> found = FindPictureFolder(settings.environment);
     if (!found) {
-        out << "No picture folder found. sorvita --find-pictures looks in:\n";
+        out << "No picture folder found. sorvita --find-pictures, started here, looks in:\n";
         for (const fs::path& candidate : PictureFolderCandidates(settings.environment))
             out << "  " << fs::absolute(candidate).string() << "\n";
         out << "Without one the quiz reports that it cannot open obr/0/0.jpg.\n";
         return ExitProblems;
     }
-    out << "sorvita --find-pictures plays " << fs::absolute(*found).string() << "\n";
+    out << "sorvita --find-pictures, started here, plays " << fs::absolute(*found).string() << "\n";
     return Check(*found, out);
 }
 
