@@ -1,10 +1,39 @@
+#include <iostream>
+#include <string>
+#include <vector>
+
 #include <QApplication>
 
+#include "windows/CommandLine.h"
 #include "windows/Project1.h"
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
+    // Read before QApplication exists: --help and --version must work where
+    // there is no display, and Qt takes no options of its own here.
+    const CommandLine line = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    switch (line.action) {
+    case CommandLine::Action::Help:
+        std::cout << UsageText();
+        return 0;
+    case CommandLine::Action::Version:
+        std::cout << "sorvita " SORVITA_VERSION "\n";
+        return 0;
+    case CommandLine::Action::Refuse:
+        std::cerr << RefusalText(line) << "\n";
+        return 2;
+    case CommandLine::Action::Play:
+        break;
+    }
+    if (line.findPictures) {
+        const std::string problem = EnterFoundPictureFolder();
+        if (!problem.empty())
+            std::cerr << problem << "\n";
+    }
+
+    int qtArgc = 1;
+    QApplication app(qtArgc, argv);
+    QGuiApplication::setDesktopFileName(QStringLiteral(SORVITA_APP_ID));
     SetUpApplication(app);
     const auto program = StartProgram();
     app.exec();

@@ -8,7 +8,6 @@
 
 #include "picture/JpegDecoder.h"
 #include "picture/JpegEncoder.h"
-#include "tools/pictures/PicturesTool.h"
 
 namespace fs = std::filesystem;
 
@@ -76,10 +75,10 @@ fs::path BuiltDemoFolder()
     return fs::path(SORVITA_DEMO_FOLDER);
 }
 
-ToolRun RunTool(const std::vector<std::string>& arguments)
+ToolRun RunTool(const std::vector<std::string>& arguments, const ToolSettings& settings)
 {
     std::ostringstream out;
     std::ostringstream err;
-    const int status = RunPicturesTool(arguments, out, err);
+    const int status = RunPicturesTool(arguments, settings, out, err);
     return {status, out.str(), err.str()};
 }

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "tools/pictures/PicturesTool.h"
+
 // A fresh folder under the system's temporary folder, removed with its contents.
 class TempFolder {
 public:
@@ -41,4 +43,6 @@ struct ToolRun {
     std::string out;
     std::string err;
 };
-ToolRun RunTool(const std::vector<std::string>& arguments);
+// Runs the tool in this process; the environment is empty unless given (no
+// HOME, the default system folders).
+ToolRun RunTool(const std::vector<std::string>& arguments, const ToolSettings& settings = {});

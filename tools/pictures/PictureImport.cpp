@@ -397,7 +397,8 @@ QImage Upright(const QImage& image, int orientation)
 }
 
 ImportReport ImportPictureFolder(const fs::path& source, const fs::path& folder,
-                                 const std::function<void(const std::string& line)>& log)
+                                 const std::function<void(const std::string& line)>& log,
+                                 const ImportProgress& progress)
 {
     CheckFolders(source, folder);
     ImportReport report;
@@ -406,6 +407,7 @@ ImportReport ImportPictureFolder(const fs::path& source, const fs::path& folder,
 
     Placeholders placeholders;
     std::map<int, std::vector<int>> lacking;
+    int done = 0;
     for (const ExpectedPicture& picture : ExpectedPictures()) {
         const std::string target = (folder / picture.path).string();
         if (picture.seed < 0) {
@@ -413,6 +415,9 @@ ImportReport ImportPictureFolder(const fs::path& source, const fs::path& folder,
             ++report.written;
             continue;
         }
+        if (const auto slot = found.find({picture.seed, picture.view}); slot != found.end() && progress)
+            progress(++done, static_cast<int>(found.size()),
+                     slot->second.front().lexically_relative(source).generic_string());
         if (!ImportSlotPhoto(picture, target, found, source, report, log)) {
             WriteFileBytes(target, placeholders.For(picture.view));
             lacking[picture.seed].push_back(picture.view);

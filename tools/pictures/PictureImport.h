@@ -55,10 +55,16 @@ struct ImportReport {
     bool Ok() const { return errors.empty(); }
 };
 
+// Called before each slot's photograph is read: the how-many-th of `total`
+// slots that have one, and the file, relative to the source folder.
+using ImportProgress = std::function<void(int done, int total, const std::string& file)>;
+
 // Reads the photographs in `source` by the naming rule, shrinks each to fit the
 // slot it will be shown in (never enlarging) and writes the complete picture
-// folder into `folder`: every file the program reads, a placeholder for each
-// view without a photograph. `log` receives a line per photograph.
+// folder into `folder` (created when missing): every file the program reads, a
+// placeholder for each view without a photograph. `log` receives a line per
+// photograph written.
 // Throws std::runtime_error when the folders themselves are unusable.
 ImportReport ImportPictureFolder(const std::filesystem::path& source, const std::filesystem::path& folder,
-                                 const std::function<void(const std::string& line)>& log = {});
+                                 const std::function<void(const std::string& line)>& log = {},
+                                 const ImportProgress& progress = {});

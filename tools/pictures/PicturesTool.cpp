@@ -5,6 +5,7 @@
 #include <exception>
 #include <filesystem>
 #include <iomanip>
+#include <optional>
 #include <ostream>
 
 #include <QImage>
@@ -26,18 +27,31 @@ constexpr int ExitUsage = 2;
 constexpr const char* HelpText = R"(Usage: sorvita-pictures COMMAND [ARGUMENTS]
 
 Makes, checks and fills the picture folder "obr" from which Sorvita reads its
-seed photographs. The quiz looks for "obr" in the folder it is started in.
+seed photographs. Started plainly, the quiz plays "obr" in the folder it is
+started in. Started from the desktop menu (sorvita --find-pictures), it plays
+the first of these folders that exists:
+  obr in the folder it is started in (from the menu: your home folder)
+  $XDG_DATA_HOME/sorvita/obr, by default ~/.local/share/sorvita/obr
+  sorvita/obr in each folder of $XDG_DATA_DIRS, by default
+    /usr/local/share/sorvita/obr, then /usr/share/sorvita/obr (the demo)
 
 Commands:
   demo DIR        Write a complete demo picture folder into DIR. DIR is the
                   "obr" folder itself, e.g.: sorvita-pictures demo build/demo/obr
                   Drawn pictures of all 39 seeds, the same on every run.
-  check [DIR]     Check a picture folder the way the quiz will read it (DIR
-                  defaults to obr): all 126 files present, each a JPEG the
-                  quiz can load and draw. Exit status 0 only when all is well.
-  import SRC DIR  Build the picture folder DIR from your own photographs in SRC.
+  check [DIR]     Check a picture folder the way the quiz will read it: all
+                  126 files present, each a JPEG the quiz can load and draw.
+                  Without DIR, the folder that sorvita --find-pictures
+                  plays when started here; the menu entry starts it in
+                  your home folder.
+                  Exit status 0 only when all is well.
+  import SRC [DIR]
+                  Build the picture folder DIR from your own photographs in
+                  SRC. Without DIR, your own picture folder
+                  ~/.local/share/sorvita/obr, which the menu entry plays.
   seeds           List the seeds with their numbers and the views each shows.
   --help          Show this text.
+  --version       Show the version.
 
 Naming your photographs for import, inside SRC:
   <view>/<seed>.jpg    the quiz's own layout, e.g. 3/17.jpg
@@ -50,7 +64,10 @@ diacritics optional, "_" for a space (oves_pluchaty-3.jpg). <view> is 0-3:
   3     the upright picture at the right (161 x 289); every seed needs one
 JPEG (.jpg, .jpeg), PNG and BMP files are read. Each photograph is shrunk to
 fit its slot (never enlarged) and written as JPEG; a view without one shows
-"Bez fotografie". Exit status 0 when every photograph could be used.
+"Bez fotografie". On a terminal, import shows which photograph it is reading.
+
+Exit status: 0 all well (import: every photograph could be used), 1 problems
+found, 2 a command line not understood.
 )";
 
 int Usage(std::ostream& err, const std::string& message)
@@ -102,27 +119,119 @@ int Check(const fs::path& folder, std::ostream& out)
     return report.Ok() ? ExitOk : ExitProblems;
 }
 
-int Import(const fs::path& source, const fs::path& folder, std::ostream& out)
+// One line on a terminal, rewritten for each photograph; cleared before any
+// other output so the report reads as if it had never been there.
+class TerminalProgress {
+public:
+    TerminalProgress(std::ostream& out, bool shown) : out_(out), shown_(shown) {}
+    ~TerminalProgress() { Clear(); }
+    TerminalProgress(const TerminalProgress&) = delete;
+    TerminalProgress& operator=(const TerminalProgress&) = delete;
+
+    void Show(int done, int total, const std::string& file)
+    {
+        if (!shown_)
+            return;
+        constexpr std::size_t Room = 60; // the rest of an 80-column line
+        const std::string name = file.size() > Room ? "..." + file.substr(file.size() - Room + 3) : file;
+        out_ << "\r\033[K  reading " << done << "/" << total << ": " << name << std::flush;
+        pending_ = true;
+    }
+
+    void Clear()
+    {
+        if (pending_)
+            out_ << "\r\033[K" << std::flush;
+        pending_ = false;
+    }
+
+private:
+    std::ostream& out_;
+    bool shown_;
+    bool pending_ = false;
+};
+
+void PrintLacking(std::ostream& out, const ImportReport& report)
+{
+    if (report.lacking.empty())
+        return;
+    out << "Still without a photograph (\"Bez fotografie\" is shown instead):\n";
+    for (const auto& [seed, views] : report.lacking) {
+        out << "  " << SeedLabel(seed) << ": " << (views.size() == 1 ? "view" : "views");
+        for (std::size_t i = 0; i < views.size(); ++i)
+            out << (i == 0 ? " " : ", ") << views[i];
+        out << "\n";
+    }
+}
+
+int Import(const fs::path& source, const fs::path& folder, bool progress, std::ostream& out)
 {
     out << "Building the picture folder " << folder.string() << " from the photographs in " << source.string()
         << " ...\n";
-    const ImportReport report =
-        ImportPictureFolder(source, folder, [&out](const std::string& line) { out << "  " << line << "\n"; });
+    ImportReport report;
+    {
+        TerminalProgress line(out, progress);
+        report = ImportPictureFolder(
+            source, folder,
+            [&](const std::string& written) {
+                line.Clear();
+                out << "  " << written << "\n";
+            },
+            [&](int done, int total, const std::string& file) { line.Show(done, total, file); });
+    }
     PrintFindings(out, "Not used (please fix)", report.errors);
     PrintFindings(out, "Warnings", report.warnings);
-    if (!report.lacking.empty()) {
-        out << "Still without a photograph (\"Bez fotografie\" is shown instead):\n";
-        for (const auto& [seed, views] : report.lacking) {
-            out << "  " << SeedLabel(seed) << ": " << (views.size() == 1 ? "view" : "views");
-            for (std::size_t i = 0; i < views.size(); ++i)
-                out << (i == 0 ? " " : ", ") << views[i];
-            out << "\n";
-        }
-    }
+    PrintLacking(out, report);
     out << "Summary: wrote " << report.written << " files, " << report.photos << " of them from your photographs; "
         << Plural(report.lacking.size(), "seed still lacks", "seeds still lack") << " a photograph, "
         << Plural(report.errors.size(), "file", "files") << " could not be used.\n";
     return report.Ok() ? ExitOk : ExitProblems;
+}
+
+// The folder the menu entry plays, when it starts in the home folder as menus do.
+std::optional<fs::path> MenuFolder(const PictureSearchEnvironment& environment)
+{
+    const fs::path home = environment.home ? fs::path(*environment.home) : fs::path();
+    const auto inHome = [&home](const fs::path& candidate) {
+        return candidate.is_relative() ? home / candidate : candidate;
+    };
+    const std::optional<fs::path> found =
+        FindPictureFolder(environment, [&](const fs::path& candidate) { return IsFolder(inHome(candidate)); });
+    if (!found)
+        return std::nullopt;
+    return inHome(*found);
+}
+
+// import SRC: into the user's own picture folder, where the menu entry finds it.
+int ImportForMenu(const fs::path& source, const ToolSettings& settings, std::ostream& out, std::ostream& err)
+{
+    const fs::path folder = UserPictureFolder(settings.environment);
+    if (folder.empty())
+        return Usage(err,
+                     "import: neither XDG_DATA_HOME nor HOME names a folder to write to; name one: import SRC DIR");
+    const int status = Import(source, folder, settings.progress, out);
+    const std::optional<fs::path> played = MenuFolder(settings.environment);
+    if (played && *played != folder)
+        out << "Note: the menu entry plays " << played->string() << " before this folder; move that one away to "
+            << "play your photographs.\n";
+    else
+        out << "The menu entry (sorvita --find-pictures) plays this folder: " << folder.string() << "\n";
+    return status;
+}
+
+// check without a folder: the one that `sorvita --find-pictures` would play from here.
+int CheckFound(const ToolSettings& settings, std::ostream& out)
+{
+    const std::optional<fs::path> found = FindPictureFolder(settings.environment);
+    if (!found) {
+        out << "No picture folder found. sorvita --find-pictures, started here, looks in:\n";
+        for (const fs::path& candidate : PictureFolderCandidates(settings.environment))
+            out << "  " << fs::absolute(candidate).string() << "\n";
+        out << "Without one the quiz reports that it cannot open obr/0/0.jpg.\n";
+        return ExitProblems;
+    }
+    out << "sorvita --find-pictures, started here, plays " << fs::absolute(*found).string() << "\n";
+    return Check(*found, out);
 }
 
 int Seeds(std::ostream& out)
@@ -155,7 +264,8 @@ int ContactSheet(const std::vector<std::string>& args, std::ostream& out)
 
 } // namespace
 
-int RunPicturesTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
+int RunPicturesTool(const std::vector<std::string>& args, const ToolSettings& settings, std::ostream& out,
+                    std::ostream& err)
 {
     if (args.empty())
         return Usage(err, "no command given");
@@ -174,12 +284,14 @@ int RunPicturesTool(const std::vector<std::string>& args, std::ostream& out, std
         if (command == "check") {
             if (operands > 1)
                 return Usage(err, "check takes at most one folder");
-            return Check(operands == 1 ? fs::path(args[1]) : fs::path("obr"), out);
+            return operands == 1 ? Check(args[1], out) : CheckFound(settings, out);
         }
         if (command == "import") {
-            if (operands != 2)
-                return Usage(err, "import takes two folders: your photographs and the picture folder to write");
-            return Import(args[1], args[2], out);
+            if (operands < 1 || operands > 2)
+                return Usage(err,
+                             "import takes your photographs' folder and, if you like, the picture folder to write");
+            return operands == 2 ? Import(args[1], args[2], settings.progress, out)
+                                 : ImportForMenu(args[1], settings, out, err);
         }
         if (command == "seeds") {
             if (operands != 0)

@@ -1,6 +1,9 @@
+#include <cstring>
 #include <iostream>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 #include <QGuiApplication>
 
@@ -22,11 +25,16 @@ void QuietHandler(QtMsgType type, const QMessageLogContext& context, const QStri
 
 int main(int argc, char** argv)
 {
+    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+        std::cout << "sorvita-pictures " SORVITA_VERSION "\n";
+        return 0;
+    }
     defaultHandler = qInstallMessageHandler(QuietHandler);
     // Text in the pictures needs a GUI application, but never a screen.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     const std::vector<std::string> arguments(argv + 1, argv + argc);
-    return RunPicturesTool(arguments, std::cout, std::cerr);
+    const ToolSettings settings{ProcessSearchEnvironment(), isatty(STDOUT_FILENO) == 1};
+    return RunPicturesTool(arguments, settings, std::cout, std::cerr);
 }

@@ -1,0 +1,74 @@
+#include "windows/CommandLine.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "core/PictureFolderSearch.h"
+
+namespace fs = std::filesystem;
+
+CommandLine ParseCommandLine(const std::vector<std::string>& arguments)
+{
+    CommandLine line;
+    bool help = false;
+    bool version = false;
+    for (const std::string& argument : arguments) {
+        if (argument == "--help" || argument == "-h") {
+            help = true;
+        } else if (argument == "--version") {
+            version = true;
+        } else if (argument == FindPicturesOption) {
+            line.findPictures = true;
+        } else {
+            line.action = CommandLine::Action::Refuse;
+            line.problem = argument.starts_with('-') ? "unknown option '" + argument + "'"
+                                                     : "unexpected argument '" + argument + "'";
+            return line;
+        }
+    }
+    if (help)
+        line.action = CommandLine::Action::Help;
+    else if (version)
+        line.action = CommandLine::Action::Version;
+    return line;
+}
+
+std::string UsageText()
+{
+    return R"(Usage: sorvita [--find-pictures]
+
+A quiz that trains the recognition of 39 seeds of field crops from
+photographs. Without options it plays the picture folder "obr" in the
+current directory.
+
+Options:
+  --find-pictures  Play the first picture folder that exists among:
+                     obr in the current directory;
+                     $XDG_DATA_HOME/sorvita/obr (~/.local/share/sorvita/obr);
+                     sorvita/obr under each folder of $XDG_DATA_DIRS
+                     (/usr/local/share, then /usr/share: the installed demo).
+                   The desktop menu entry starts the quiz this way.
+  -h, --help       Show this text and exit.
+  --version        Show the version and exit.
+
+Exit status: 0; 2 when the command line is not understood.
+The picture tool sorvita-pictures makes, checks and fills picture folders.
+)";
+}
+
+std::string RefusalText(const CommandLine& line)
+{
+    return "sorvita: " + line.problem + "; try 'sorvita --help'";
+}
+
+std::string EnterFoundPictureFolder()
+{
+    const auto folder = FindPictureFolder(ProcessSearchEnvironment());
+    if (!folder || !folder->is_absolute())
+        return {};
+    std::error_code error;
+    fs::current_path(folder->parent_path(), error);
+    if (error)
+        return "sorvita: cannot enter " + folder->parent_path().string() + ": " + error.message();
+    return {};
+}
