@@ -142,9 +142,16 @@ void TForm1::CreateAnswerInputs()
     ComboBox1->setInsertPolicy(QComboBox::InsertAtBottom);
     ComboBox1->setMaxVisibleItems(ListVisibleRows);
     ComboBox1->setItemDelegate(new FixedRowDelegate(ComboBox1));
-    // Without this the style may open the list as a menu over the current
-    // item, ignoring the number of visible rows.
-    ComboBox1->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
+    // combobox-popup 0: without it the style may open the list as a menu over
+    // the current item, ignoring the number of visible rows. A style sheet on
+    // the combo box overrides the palette of its opened list, so the list's
+    // colours are in the sheet too.
+    ComboBox1->setStyleSheet(
+        QStringLiteral("QComboBox { combobox-popup: 0; }"
+                       "QComboBox QAbstractItemView { background: #ffff00; color: #000080; outline: 0; }"
+                       "QComboBox QAbstractItemView::item:!selected { background: #ffff00; color: #000080; }"
+                       "QComboBox QAbstractItemView::item:selected { background: palette(highlight);"
+                       " color: palette(highlighted-text); }"));
     SetColours(ComboBox1, Look::Navy, Look::Yellow);
     SetColours(ComboBox1->view(), Look::Navy, Look::Yellow);
     ComboBox1->hide();
