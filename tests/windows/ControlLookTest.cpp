@@ -1,10 +1,11 @@
 // How two standard controls look and take the mouse where Qt's defaults
 // differ from the designed windows: the opened pick list and the radio buttons.
+#include <algorithm>
+#include <map>
+
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QAccessibleInterface>
-#include <algorithm>
-#include <map>
 
 #include "tests/windows/WindowFixture.h"
 
