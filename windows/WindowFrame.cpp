@@ -19,16 +19,17 @@
 
 namespace {
 
-// The window manager answers in its own time; it is asked once per window,
-// at its first showing, and a silent one leaves the window placed as if it
-// had no frame.
-constexpr auto FrameAnswerWait = std::chrono::milliseconds(500);
+// The window manager answers in its own time, later on a busy machine; it is
+// asked once per window, at its first showing, and a silent one leaves the
+// window placed as if it had no frame.
+constexpr auto FrameAnswerWait = std::chrono::milliseconds(2000);
 constexpr auto FrameAnswerPoll = std::chrono::milliseconds(5);
 
 struct FreeReply {
     void operator()(void* reply) const { std::free(reply); }
 };
-template <typename T> using Reply = std::unique_ptr<T, FreeReply>;
+template <typename T>
+using Reply = std::unique_ptr<T, FreeReply>;
 
 xcb_atom_t Atom(xcb_connection_t* connection, const char* name)
 {
@@ -68,8 +69,7 @@ void RequestFrameExtents(xcb_connection_t* connection, xcb_window_t root, xcb_wi
     message.format = 32;
     message.window = window;
     message.type = request;
-    xcb_send_event(connection, 0, root,
-                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+    xcb_send_event(connection, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                    reinterpret_cast<const char*>(&message));
     xcb_flush(connection);
 }
@@ -99,8 +99,7 @@ QMargins ExpectedFrameMargins(QWidget* window)
         return {};
     xcb_connection_t* connection = x11->connection();
     const auto id = static_cast<xcb_window_t>(window->winId());
-    const Reply<xcb_query_tree_reply_t> tree(
-        xcb_query_tree_reply(connection, xcb_query_tree(connection, id), nullptr));
+    const Reply<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(connection, xcb_query_tree(connection, id), nullptr));
     if (!tree)
         return {};
     const xcb_atom_t request = Atom(connection, "_NET_REQUEST_FRAME_EXTENTS");
