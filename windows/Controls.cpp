@@ -130,11 +130,12 @@ void ShowCentredFirstTime(QWidget* window)
         window->setProperty(placed, true);
         if (QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen()) {
             // The user sees the window with its title bar: that is what is centred.
+            const QRect area = screen->availableGeometry();
             const QMargins frame = ExpectedFrameMargins(window);
             if (frame.isNull())
-                window->move(CentredClientArea(screen->availableGeometry(), window->size(), frame).topLeft());
+                window->move(area.center() - QPoint(window->width() / 2, window->height() / 2));
             else
-                window->setGeometry(CentredClientArea(screen->availableGeometry(), window->size(), frame));
+                window->setGeometry(CentredClientArea(area, window->size(), frame));
         }
     }
     window->show();
