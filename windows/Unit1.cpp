@@ -146,7 +146,8 @@ void TForm1::CreateAnswerInputs()
     // combobox-popup 0: without it the style may open the list as a menu over
     // the current item, ignoring the number of visible rows. A style sheet on
     // the combo box overrides the palette of its opened list, so the list's
-    // colours are in the sheet too.
+    // colours are in the sheet too; rows not selected keep them, or the style
+    // would tint the first row before anything is picked.
     ComboBox1->setStyleSheet(
         QStringLiteral("QComboBox { combobox-popup: 0; }"
                        "QComboBox QAbstractItemView { background: #ffff00; color: #000080; outline: 0; }"

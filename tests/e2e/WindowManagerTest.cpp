@@ -226,7 +226,7 @@ protected:
     // answer empty, so wrong, and each correction passed by the next Enter.
     void FinishRunByEnter(const QString& expectedScore)
     {
-        Keys(QStringList(2 * (SeedCount - 1), QStringLiteral("Return")));
+        Keys(QStringList(qsizetype{2} * (SeedCount - 1), QStringLiteral("Return")));
         ASSERT_TRUE(WaitUntil([] { return WindowVisible("Start page"); })) << "no results";
         const QRect start = ClientArea(WindowId("Start page"));
         const QPoint scoreAt = start.topLeft() + QPoint(24 + 24, 24 + 32);
