@@ -2,7 +2,10 @@
 # Installs the Debian packages that building, running and testing Sorvita need.
 # Idempotent: does nothing when every package is already present.
 # Works as root, or through sudo for any other user.
-# Besides the build: openbox, wmctrl and x11-utils for the window-manager tests;
+# libxcb1-dev: the windows ask the X window manager for their frame before the
+# first showing, to centre it.
+# Besides the build: openbox, wmctrl and x11-utils (xprop, xwininfo, xmessage)
+# for the window-manager tests;
 # clang and its runtime for fuzzing; clang-format and clang-tidy for the code
 # checks; MinGW-w64 and googletest's sources for the Windows build of the core;
 # strace for the test that the program writes nothing; dpkg-dev, fakeroot,
@@ -20,6 +23,7 @@ libx11-dev
 googletest
 libbenchmark-dev
 qt6-base-dev
+libxcb1-dev
 libjpeg62-turbo-dev
 fonts-liberation2
 xvfb

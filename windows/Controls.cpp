@@ -10,6 +10,7 @@
 
 #include "core/SorvitaError.h"
 #include "picture/PictureMessages.h"
+#include "windows/WindowFrame.h"
 
 namespace Look {
 
@@ -114,14 +115,27 @@ QByteArray ReadArtwork(const char* resource)
 
 namespace Windows {
 
+QRect CentredClientArea(const QRect& area, const QSize& client, const QMargins& frame)
+{
+    const QSize outer = client.grownBy(frame);
+    const QPoint frameTopLeft(area.left() + (area.width() - outer.width()) / 2,
+                              area.top() + (area.height() - outer.height()) / 2);
+    return {frameTopLeft + QPoint(frame.left(), frame.top()), client};
+}
+
 void ShowCentredFirstTime(QWidget* window)
 {
     static const char* const placed = "sorvitaPlaced";
     if (!window->property(placed).toBool()) {
         window->setProperty(placed, true);
         if (QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen()) {
+            // The user sees the window with its title bar: that is what is centred.
             const QRect area = screen->availableGeometry();
-            window->move(area.center() - QPoint(window->width() / 2, window->height() / 2));
+            const QMargins frame = ExpectedFrameMargins(window);
+            if (frame.isNull())
+                window->move(area.center() - QPoint(window->width() / 2, window->height() / 2));
+            else
+                window->setGeometry(CentredClientArea(area, window->size(), frame));
         }
     }
     window->show();

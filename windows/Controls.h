@@ -4,6 +4,7 @@
 #include <QColor>
 #include <QFont>
 #include <QLabel>
+#include <QMargins>
 #include <QString>
 #include <QWidget>
 
@@ -63,9 +64,13 @@ QByteArray ReadArtwork(const char* resource);
 
 // Common window behaviour.
 namespace Windows {
-// Centres a window on its screen the first time it is shown; later showings
-// keep the place where the user left it.
+// Centres a window on its screen the first time it is shown, frame and title
+// bar included; later showings keep the place where the user left it.
 void ShowCentredFirstTime(QWidget* window);
+// The client area of a window placed so that its frame, the client area with
+// the margins around it, is centred in the area; an odd pixel left over goes
+// below and right of the frame.
+QRect CentredClientArea(const QRect& area, const QSize& client, const QMargins& frame);
 // Hides a control; when it or a control inside it had the keyboard focus, the
 // focus passes to the window itself rather than to the next control.
 void HideFocusToWindow(QWidget* control);

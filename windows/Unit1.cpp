@@ -1,6 +1,7 @@
 #include "windows/Unit1.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -142,9 +143,17 @@ void TForm1::CreateAnswerInputs()
     ComboBox1->setInsertPolicy(QComboBox::InsertAtBottom);
     ComboBox1->setMaxVisibleItems(ListVisibleRows);
     ComboBox1->setItemDelegate(new FixedRowDelegate(ComboBox1));
-    // Without this the style may open the list as a menu over the current
-    // item, ignoring the number of visible rows.
-    ComboBox1->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
+    // combobox-popup 0: without it the style may open the list as a menu over
+    // the current item, ignoring the number of visible rows. A style sheet on
+    // the combo box overrides the palette of its opened list, so the list's
+    // colours are in the sheet too; rows not selected keep them, or the style
+    // would tint the first row before anything is picked.
+    ComboBox1->setStyleSheet(
+        QStringLiteral("QComboBox { combobox-popup: 0; }"
+                       "QComboBox QAbstractItemView { background: #ffff00; color: #000080; outline: 0; }"
+                       "QComboBox QAbstractItemView::item:!selected { background: #ffff00; color: #000080; }"
+                       "QComboBox QAbstractItemView::item:selected { background: palette(highlight);"
+                       " color: palette(highlighted-text); }"));
     SetColours(ComboBox1, Look::Navy, Look::Yellow);
     SetColours(ComboBox1->view(), Look::Navy, Look::Yellow);
     ComboBox1->hide();
@@ -205,11 +214,11 @@ void TForm1::FormCreate()
 void TForm1::TakeOverFromStartPage()
 {
     Guarded([this] {
+        takingOver_ = !isActiveWindow();
         Windows::ShowCentredFirstTime(this);
         // An activated window whose controls have no focus gives it to the
         // first that can take it; once the intro panel is gone, that is.
-        QWidget* focus = focusWidget();
-        if (!GroupBox1->isVisible() && (!focus || focus == this))
+        if (!GroupBox1->isVisible() && NoControlFocused())
             focusNextChild();
     });
     FormActivate();
@@ -220,6 +229,38 @@ void TForm1::HideQuizWindow()
     hide();
 }
 
+bool TForm1::NoControlFocused() const
+{
+    QWidget* focus = focusWidget();
+    return !answerFocus_ && (!focus || focus == this);
+}
+
+void TForm1::WindowActivated()
+{
+    // The hand-over has settled the focus already, and FormActivate may have
+    // passed it to the window on purpose.
+    if (std::exchange(takingOver_, false))
+        return;
+    // Back from another program or an error box.
+    if (!GroupBox1->isVisible() && NoControlFocused())
+        focusNextChild();
+}
+
+void TForm1::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        Guarded([this] { WindowActivated(); });
+}
+
+void TForm1::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    // Shown and hidden again without being activated: the next activation is a return.
+    if (!event->spontaneous())
+        takingOver_ = false;
+}
+
 void TForm1::FormActivate()
 {
     Guarded([this] {
@@ -228,13 +269,21 @@ void TForm1::FormActivate()
         if (!startPage_ || startPage_->BeginnerChosen()) {
             state_.AdvancedMode = 0;
             ComboBox1->show();
-            Windows::HideFocusToWindow(Edit1);
+            HideAnswerInput(Edit1);
         } else if (startPage_->AdvancedChosen()) {
             state_.AdvancedMode = 1;
             Edit1->show();
-            Windows::HideFocusToWindow(ComboBox1);
+            HideAnswerInput(ComboBox1);
         }
     });
+}
+
+void TForm1::HideAnswerInput(QWidget* input)
+{
+    // Its focus passes to the window, also the focus it keeps while disabled.
+    if (answerFocus_ == input)
+        answerFocus_ = nullptr;
+    Windows::HideFocusToWindow(input);
 }
 
 void TForm1::BitBtn1Click()
@@ -311,18 +360,22 @@ std::string TForm1::TypedName() const
 
 void TForm1::SetAnswerInputsEnabled(bool on)
 {
-    // Disabling the input that has the focus moves the focus on to the next
-    // control; when the inputs come back, so does the focus, so that the
-    // next answer can be typed or picked straight away.
+    // The answer input that has the focus keeps it while disabled. Qt would
+    // move it on to the action button, where Space would press it; it waits
+    // on the window instead. Enabled again, the input takes it back unless
+    // the user gave it to another control meanwhile, also while the window is
+    // hidden at the end of a run: the next activation then gives it back.
     QWidget* focus = focusWidget();
-    if (!on && (focus == Edit1 || focus == ComboBox1))
+    if (!on && (focus == Edit1 || focus == ComboBox1)) {
         answerFocus_ = focus;
+        setFocus(Qt::OtherFocusReason);
+    }
     Edit1->setEnabled(on);
     ComboBox1->setEnabled(on);
     if (on && answerFocus_) {
-        if (answerFocus_->isVisible())
-            answerFocus_->setFocus(Qt::OtherFocusReason);
-        answerFocus_ = nullptr;
+        QWidget* input = std::exchange(answerFocus_, nullptr);
+        if (NoControlFocused())
+            input->setFocus(Qt::OtherFocusReason);
     }
 }
 

@@ -82,6 +82,8 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     // The construction steps, in creation order.
@@ -92,11 +94,24 @@ private:
     void SetUpKeyboard();
     void LoadArtwork();
 
+    // The window has become active: from another program, an error box, or
+    // the start page's OK.
+    void WindowActivated();
+    // None of the window's controls has the keyboard focus: the window itself has it.
+    bool NoControlFocused() const;
+    void HideAnswerInput(QWidget* input);
+
     QuizRun Run() { return QuizRun{state_, *this, *random_}; }
 
     QuizState& state_;
     StartPageLink* startPage_ = nullptr;
-    QPointer<QWidget> answerFocus_; ///< the answer input that had the focus when the inputs were disabled
+    // The answer input that had the focus when the inputs were disabled. It
+    // keeps the focus while disabled: the keyboard focus itself waits on the
+    // window, where only Enter does anything (it presses the action button).
+    QPointer<QWidget> answerFocus_;
+    // The start page's OK showed the window and settled its focus; the
+    // activation that follows is that one, not a return from elsewhere.
+    bool takingOver_ = false;
     QuizRandom* random_;
     ClockSeededRandom ownRandom_;
 };

@@ -3,8 +3,10 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyleOption>
 
 #include "resources/ArtworkPaths.h"
 #include "windows/Controls.h"
@@ -24,10 +26,25 @@ QPushButton* MakeButton(const char* name, const QString& caption, QWidget* paren
     return button;
 }
 
+// Qt's radio button takes clicks on its mark and text only, and tells
+// accessibility that smaller box; the designed button is its whole box.
+class WholeBoxRadioStyle : public QProxyStyle {
+public:
+    explicit WholeBoxRadioStyle(QObject* owner) : QProxyStyle(QApplication::style()->name()) { setParent(owner); }
+
+    QRect subElementRect(SubElement element, const QStyleOption* option, const QWidget* widget) const override
+    {
+        if (element == SE_RadioButtonClickRect)
+            return option->rect;
+        return QProxyStyle::subElementRect(element, option, widget);
+    }
+};
+
 QRadioButton* MakeRadio(const char* name, const QString& caption, QWidget* parent, const QRect& bounds)
 {
     auto* radio = new QRadioButton(caption, parent);
     radio->setObjectName(QString::fromLatin1(name));
+    radio->setStyle(new WholeBoxRadioStyle(radio));
     radio->setGeometry(bounds);
     QPalette palette = radio->palette();
     palette.setColor(QPalette::WindowText, Look::Navy);

@@ -20,31 +20,6 @@
 
 namespace {
 
-// Red pixels of the score label against a rendering of the text in the
-// label's font: a count of pixels that disagree.
-int ScoreMismatch(const QImage& screen, QPoint labelAt, const QString& text)
-{
-    QFont font(QStringLiteral("Arial"));
-    font.setPixelSize(21);
-    font.setBold(true);
-    font.setItalic(true);
-    const QSize size(QFontMetrics(font).horizontalAdvance(text) + 20, 24);
-    QImage expected(size, QImage::Format_RGB32);
-    expected.fill(QColor(255, 255, 0));
-    {
-        QPainter painter(&expected);
-        painter.setFont(font);
-        painter.setPen(QColor(255, 0, 0));
-        painter.drawText(QRect(QPoint(0, 0), size), Qt::AlignLeft | Qt::AlignTop, text);
-    }
-    auto red = [](QRgb p) { return qRed(p) > 180 && qGreen(p) < 120 && qBlue(p) < 120; };
-    int mismatch = 0;
-    for (int y = 0; y < size.height(); ++y)
-        for (int x = 0; x < size.width(); ++x)
-            mismatch += red(expected.pixel(x, y)) != red(screen.pixel(labelAt + QPoint(x, y)));
-    return mismatch;
-}
-
 class EndToEnd : public ::testing::Test {
 protected:
     QTemporaryDir dir;

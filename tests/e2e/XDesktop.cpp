@@ -4,7 +4,10 @@
 #include <vector>
 
 #include <QElapsedTimer>
+#include <QFont>
+#include <QFontMetrics>
 #include <QGuiApplication>
+#include <QPainter>
 #include <QPixmap>
 #include <QProcess>
 #include <QScreen>
@@ -48,12 +51,17 @@ bool WaitUntil(const std::function<bool()>& condition, int timeoutMs)
     return true;
 }
 
+QString RunTool(const QString& tool, const QStringList& args)
+{
+    QProcess process;
+    process.start(tool, args);
+    process.waitForFinished(WaitMs);
+    return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+}
+
 QString Xdo(const QStringList& args)
 {
-    QProcess xdo;
-    xdo.start(QStringLiteral("xdotool"), args);
-    xdo.waitForFinished(WaitMs);
-    return QString::fromUtf8(xdo.readAllStandardOutput()).trimmed();
+    return RunTool(QStringLiteral("xdotool"), args);
 }
 
 QImage GrabScreen()
@@ -148,4 +156,27 @@ void Type(const QString& text)
         }
     }
     flush();
+}
+
+int ScoreMismatch(const QImage& screen, QPoint labelAt, const QString& text)
+{
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(21);
+    font.setBold(true);
+    font.setItalic(true);
+    const QSize size(QFontMetrics(font).horizontalAdvance(text) + 20, 24);
+    QImage expected(size, QImage::Format_RGB32);
+    expected.fill(QColor(255, 255, 0));
+    {
+        QPainter painter(&expected);
+        painter.setFont(font);
+        painter.setPen(QColor(255, 0, 0));
+        painter.drawText(QRect(QPoint(0, 0), size), Qt::AlignLeft | Qt::AlignTop, text);
+    }
+    auto red = [](QRgb p) { return qRed(p) > 180 && qGreen(p) < 120 && qBlue(p) < 120; };
+    int mismatch = 0;
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width(); ++x)
+            mismatch += red(expected.pixel(x, y)) != red(screen.pixel(labelAt + QPoint(x, y)));
+    return mismatch;
 }

@@ -15,6 +15,8 @@ inline constexpr int WaitMs = 15000;
 // Polls until the condition holds, up to the timeout; false when it never did.
 bool WaitUntil(const std::function<bool()>& condition, int timeoutMs = WaitMs);
 
+// Runs an X tool to its end and gives its standard output, trimmed.
+QString RunTool(const QString& tool, const QStringList& args);
 QString Xdo(const QStringList& args);
 QImage GrabScreen();
 
@@ -35,3 +37,7 @@ void BindSeedNameLetters();
 
 // Types text as keystrokes; letters outside ASCII need BindSeedNameLetters.
 void Type(const QString& text);
+
+// Red pixels of the start page's score label against a rendering of the text
+// in the label's font: a count of pixels that disagree.
+int ScoreMismatch(const QImage& screen, QPoint labelAt, const QString& text);
