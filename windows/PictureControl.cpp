@@ -111,8 +111,14 @@ PictureRect PictureControl::DrawRect() const
     return PictureDrawRect(PictureWidth(), PictureHeight(), width(), height(), stretch_, proportional_, center_);
 }
 
+DisplayBox PictureControl::Box() const
+{
+    return {width(), height(), stretch_, proportional_, center_, devicePixelRatioF()};
+}
+
 void PictureControl::Replace(std::shared_ptr<const Picture> picture)
 {
+    display_.SetBox(Box());
     display_.Replace(std::move(picture));
     update();
 }
@@ -132,12 +138,13 @@ void PictureControl::DecodeOnce()
 void PictureControl::paintEvent(QPaintEvent*)
 {
     GuardedPaint([this] {
+        // Decoded for the rectangle it is drawn in, in the screen's own pixels.
+        display_.SetBox(Box());
         DecodeOnce();
-        const PictureRect rect = DrawRect();
-        const QImage& image = display_.ImageFor(rect.width, rect.height);
-        if (image.isNull())
+        const DisplayPixels& pixels = display_.Pixels();
+        if (pixels.image.isNull())
             return;
         QPainter painter(this);
-        painter.drawImage(QPoint(rect.left, rect.top), image);
+        painter.drawImage(pixels.target, pixels.image);
     });
 }

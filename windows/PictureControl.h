@@ -60,6 +60,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    DisplayBox Box() const;
     void Replace(std::shared_ptr<const Picture> picture);
     void DecodeOnce(); // throws SorvitaError once, when decoding fails
 

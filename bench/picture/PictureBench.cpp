@@ -122,11 +122,11 @@ void DrawSlots(std::vector<std::unique_ptr<PictureDisplay>>& displays, QImage& c
     for (std::size_t view = 0; view < displays.size(); ++view) {
         PictureDisplay& slot = *displays[view];
         const PictureBox& box = SeedSlots[view];
+        slot.SetBox(DisplayBoxOf(box));
         slot.DecodeOnce();
-        const PictureRect rect = DrawRectIn(box, slot.Width(), slot.Height());
-        const QImage& image = slot.ImageFor(rect.width, rect.height);
-        if (!image.isNull())
-            painter.drawImage(QPoint(box.left + rect.left, box.top + rect.top), image);
+        const DisplayPixels& pixels = slot.Pixels();
+        if (!pixels.image.isNull())
+            painter.drawImage(pixels.target.translated(box.left, box.top), pixels.image);
     }
 }
 
