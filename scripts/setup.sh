@@ -18,6 +18,7 @@ pkg-config
 libgtest-dev
 googletest
 libbenchmark-dev
+libxcb1-dev
 qt6-base-dev
 libjpeg62-turbo-dev
 fonts-liberation2

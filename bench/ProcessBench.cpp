@@ -1,0 +1,138 @@
+// Whole programs on an X server: the quiz's start page against the least Qt
+// Widgets program, and the quiz's memory playing camera photographs against
+// playing the demo pictures. Skipped without DISPLAY (run under xvfb-run).
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include "bench/BenchFigures.h"
+#include "bench/BenchPhotos.h"
+#include "bench/ProcessRuns.h"
+#include "core/SeedCatalogue.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string Sorvita = SORVITA_BINARY;
+const std::string MinimalWindow = MINIMAL_WINDOW_BINARY;
+const std::string DemoFolder = SORVITA_DEMO_DIR;
+
+bool NeedsDisplay(benchmark::State& state, const std::string& figure)
+{
+    if (DisplayAvailable())
+        return true;
+    state.SkipWithError("no X server: run under xvfb-run");
+    Report({figure, 0, 0, "", "no X server on DISPLAY", true, false});
+    return false;
+}
+
+// From exec to the first window mapped: the start page, or the one window of
+// the minimal program. The two take turns; the first round of each only
+// warms the file cache.
+void StartUp(benchmark::State& state)
+{
+    const std::string figure = "start page mapped / minimal Qt window";
+    if (!NeedsDisplay(state, figure))
+        return;
+    RunUntilMapped(Sorvita, DemoFolder);
+    RunUntilMapped(MinimalWindow, DemoFolder);
+    std::vector<double> quiz, minimal;
+    for (auto _ : state) {
+        const ProcessRun a = RunUntilMapped(Sorvita, DemoFolder);
+        const ProcessRun b = RunUntilMapped(MinimalWindow, DemoFolder);
+        if (!a.ok || !b.ok) {
+            state.SkipWithError((a.ok ? b.error : a.error).c_str());
+            return;
+        }
+        quiz.push_back(a.mappedMs);
+        minimal.push_back(b.mappedMs);
+        state.SetIterationTime(a.mappedMs / 1000);
+    }
+    const double ratio = Median(quiz) / Median(minimal);
+    state.counters["sorvita_ms"] = Median(quiz);
+    state.counters["minimal_ms"] = Median(minimal);
+    state.counters["ratio"] = ratio;
+    Report({figure, ratio, 1.25, "x",
+            "medians " + std::to_string(Median(quiz)).substr(0, 5) + " / "
+                + std::to_string(Median(minimal)).substr(0, 5) + " ms, " + std::to_string(quiz.size())
+                + " alternated runs",
+            true, true});
+}
+
+// A picture folder like the demo's, each seed photograph replaced by a link
+// to a 4000 x 3000 photo of its view.
+std::string CameraFolder(const std::string& root)
+{
+    const std::vector<std::string>& photos = BenchPhotos(4000, 3000);
+    const fs::path obr = fs::path(root) / "obr";
+    fs::copy(fs::path(DemoFolder) / "obr", obr, fs::copy_options::recursive);
+    for (int view = 0; view < ViewCount; ++view) {
+        for (int seed = 0; seed < SeedCount; ++seed) {
+            const fs::path file = obr / std::to_string(view) / (std::to_string(seed) + ".jpg");
+            if (fs::exists(file)) {
+                fs::remove(file);
+                fs::create_symlink(photos[static_cast<std::size_t>(view)], file);
+            }
+        }
+    }
+    return root;
+}
+
+// Enter on the start page, Enter on the intro panel, then for each seed an
+// unanswered Enter (wrong: the correction) and Enter again (the next seed).
+std::vector<std::string> PlayKeys(int seeds)
+{
+    std::vector<std::string> keys = {"Return", "Return"};
+    for (int i = 0; i < seeds; ++i) {
+        keys.emplace_back("Return");
+        keys.emplace_back("Return");
+    }
+    return keys;
+}
+
+void PeakMemory(benchmark::State& state)
+{
+    const std::string figure = "peak RSS, 4000 x 3000 folder - demo folder";
+    if (!NeedsDisplay(state, figure))
+        return;
+    QTemporaryDir root;
+    const std::string camera = CameraFolder(root.path().toStdString());
+    const int seeds = SmokeRun() ? 2 : SeedCount;
+    const int delayMs = SmokeRun() ? 50 : 250; // time for each seed to be drawn
+    long cameraKb = 0, demoKb = 0;
+    for (auto _ : state) {
+        const ProcessRun a = RunUntilMapped(Sorvita, camera, PlayKeys(seeds), delayMs);
+        const ProcessRun b = RunUntilMapped(Sorvita, DemoFolder, PlayKeys(seeds), delayMs);
+        if (!a.ok || !b.ok) {
+            state.SkipWithError((a.ok ? b.error : a.error).c_str());
+            return;
+        }
+        cameraKb = std::max(cameraKb, a.peakRssKb);
+        demoKb = std::max(demoKb, b.peakRssKb);
+    }
+    const double extraMb = static_cast<double>(cameraKb - demoKb) / 1024;
+    state.counters["camera_MB"] = static_cast<double>(cameraKb) / 1024;
+    state.counters["demo_MB"] = static_cast<double>(demoKb) / 1024;
+    Report({figure, extraMb, 60, "MB",
+            std::to_string(cameraKb / 1024) + " / " + std::to_string(demoKb / 1024) + " MB, " + std::to_string(seeds)
+                + " seeds played",
+            true, true});
+}
+
+} // namespace
+
+void RegisterProcessBenchmarks()
+{
+    const bool smoke = SmokeRun();
+    benchmark::RegisterBenchmark("StartUp", StartUp)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(smoke ? 1 : 21);
+    benchmark::RegisterBenchmark("PeakMemory", PeakMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
+}

@@ -1,0 +1,146 @@
+#include "bench/ProcessRuns.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <thread>
+
+#include <poll.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <xcb/xcb.h>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr auto MapTimeout = std::chrono::seconds(20);
+
+struct XcbDeleter {
+    void operator()(xcb_connection_t* connection) const { xcb_disconnect(connection); }
+};
+using Connection = std::unique_ptr<xcb_connection_t, XcbDeleter>;
+
+// A signal that ends a program started before (SIGCHLD) can break a connect
+// off half-way: try again.
+Connection Connect()
+{
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        Connection connection(xcb_connect(nullptr, nullptr));
+        if (!xcb_connection_has_error(connection.get()))
+            return connection;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return nullptr;
+}
+
+// A round trip: the server has handled every request sent before it.
+void Sync(xcb_connection_t* connection)
+{
+    std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+}
+
+// Every window created or mapped straight under the root is reported.
+void WatchTopLevels(xcb_connection_t* connection)
+{
+    xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+    const std::uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+    xcb_change_window_attributes(connection, screen->root, XCB_CW_EVENT_MASK, &mask);
+    Sync(connection);
+}
+
+bool WaitForMap(xcb_connection_t* connection, Clock::time_point deadline)
+{
+    pollfd fd{xcb_get_file_descriptor(connection), POLLIN, 0};
+    for (;;) {
+        while (xcb_generic_event_t* event = xcb_poll_for_event(connection)) {
+            const bool mapped = (event->response_type & 0x7f) == XCB_MAP_NOTIFY;
+            std::free(event);
+            if (mapped)
+                return true;
+        }
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+        if (left <= 0 || xcb_connection_has_error(connection))
+            return false;
+        ::poll(&fd, 1, static_cast<int>(left));
+    }
+}
+
+pid_t Start(const std::string& program, const std::string& folder, const char* const* argv)
+{
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        // The benchmark's own Qt draws off screen; the programs it runs must not.
+        ::unsetenv("QT_QPA_PLATFORM");
+        if (::chdir(folder.c_str()) != 0)
+            ::_exit(126);
+        ::execv(program.c_str(), const_cast<char* const*>(argv));
+        ::_exit(127);
+    }
+    return pid;
+}
+
+// The ended program's peak resident memory, in kilobytes.
+long EndAndMeasure(pid_t pid)
+{
+    ::kill(pid, SIGTERM);
+    int status = 0;
+    rusage usage{};
+    ::wait4(pid, &status, 0, &usage);
+    return usage.ru_maxrss;
+}
+
+bool SendKey(const std::string& key)
+{
+    const char* argv[] = {"xdotool", "key", key.c_str(), nullptr};
+    const pid_t pid = Start("/usr/bin/xdotool", ".", argv);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+} // namespace
+
+bool DisplayAvailable()
+{
+    return std::getenv("DISPLAY") != nullptr && Connect() != nullptr;
+}
+
+ProcessRun RunUntilMapped(const std::string& program, const std::string& folder, const std::vector<std::string>& keys,
+                          int keyDelayMs)
+{
+    ProcessRun run;
+    const Connection connection = Connect();
+    if (!connection) {
+        run.error = "no X server on DISPLAY";
+        return run;
+    }
+    WatchTopLevels(connection.get());
+
+    const char* argv[] = {program.c_str(), nullptr};
+    const auto start = Clock::now();
+    const pid_t pid = Start(program, folder, argv);
+    if (pid < 0) {
+        run.error = "fork failed";
+        return run;
+    }
+    run.ok = WaitForMap(connection.get(), start + MapTimeout);
+    run.mappedMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    if (!run.ok)
+        run.error = "no window mapped in time: " + program;
+    for (const std::string& key : keys) {
+        if (!run.ok)
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(keyDelayMs));
+        if (!SendKey(key)) {
+            run.ok = false;
+            run.error = "xdotool failed";
+        }
+    }
+    if (!keys.empty())
+        std::this_thread::sleep_for(std::chrono::milliseconds(keyDelayMs));
+    run.peakRssKb = EndAndMeasure(pid);
+    return run;
+}

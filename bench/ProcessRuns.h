@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// Whole programs run as the user meets them, on the X server named by
+// DISPLAY: how long until their first window is mapped, and how much memory
+// they held at most while a script of key presses played them.
+
+struct ProcessRun {
+    bool ok = false;     ///< the window was mapped (and the keys sent) in time
+    double mappedMs = 0; ///< from fork to the first top-level window mapped
+    long peakRssKb = 0;  ///< the process's peak resident memory, after it ended
+    std::string error;
+};
+
+// Whether an X server answers on DISPLAY.
+bool DisplayAvailable();
+
+// Starts `program` in `folder`, waits for its first top-level window to be
+// mapped, then sends each of `keys` (xdotool key names) to the focused window,
+// `keyDelayMs` apart, and ends the program.
+ProcessRun RunUntilMapped(const std::string& program, const std::string& folder,
+                          const std::vector<std::string>& keys = {}, int keyDelayMs = 0);
