@@ -30,10 +30,11 @@ TEST(JpegScale, SmallestThatStillCoversTheNeed)
 {
     const ScaleCase cases[] = {
         {4000, 3000, 233, 174, 1}, // a camera photo in Image1: 500 x 375
-        {640, 480, 233, 174, 3},   // 240 x 180; 2/8 gives 160 x 120
-        {640, 480, 466, 348, 6},   // the same at twice the pixels: 480 x 360
-        {1488, 1984, 449, 585, 3}, // the falcon stretched over Image5: 558 x 744
-        {1488, 1984, 408, 545, 3}, // and fitted into Image7
+        {640, 480, 233, 174, 4},   // 320 x 240; 2/8 gives 160 x 120, 3/8 is no faster than 4/8
+        {640, 480, 466, 348, 8},   // the same at twice the pixels: 5/8 to 7/8 are slower than 8/8
+        {640, 480, 160, 120, 2},
+        {1488, 1984, 449, 585, 4}, // the falcon stretched over Image5: 744 x 992
+        {1488, 1984, 186, 248, 1}, // 1/8 gives exactly 186 x 248
         {640, 480, 640, 480, 8},   // unscaled
         {37, 23, 97, 53, 8},       // enlarged: full size is all there is
         {10000, 10000, 233, 233, 1},
@@ -98,10 +99,10 @@ INSTANTIATE_TEST_SUITE_P(
                  480,
                  Image1,
                  {0, 29, 233, 174},
-                 {3, 233, 174, 0, 0, 233, 174},
+                 {4, 233, 174, 0, 0, 233, 174},
                  {0, 29, 233, 174}},
         PlanCase{
-            "TallPhotoInImage4", 480, 640, Image4, {0, 0, 161, 214}, {3, 161, 214, 0, 0, 161, 214}, {0, 0, 161, 214}},
+            "TallPhotoInImage4", 480, 640, Image4, {0, 0, 161, 214}, {4, 161, 214, 0, 0, 161, 214}, {0, 0, 161, 214}},
         // Image3 shows the top-left 460 x 260 unscaled: only that is decoded.
         PlanCase{
             "PhotoCutByImage3", 640, 480, Image3, {0, 0, 640, 480}, {8, 640, 480, 0, 0, 460, 260}, {0, 0, 460, 260}},
@@ -118,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(
                  480,
                  DisplayBoxOf(SeedSlots[0], 2.0),
                  {0, 29, 233, 174},
-                 {6, 466, 348, 0, 0, 466, 348},
+                 {8, 466, 348, 0, 0, 466, 348},
                  {0, 29, 233, 174}},
         PlanCase{"Image3AtRatio2",
                  640,
@@ -375,6 +376,90 @@ TEST(DisplayRatio, TwiceTheDevicePixelsOverTheSameRectangle)
     EXPECT_EQ(display.Pixels().image.size(), QSize(699, 522));
     EXPECT_EQ(display.DecodeCount(), 2);
     EXPECT_EQ(display.State(), PictureState::Decoded);
+}
+
+} // namespace
+
+namespace {
+
+std::shared_ptr<const Picture> DamagedPicture()
+{
+    Bytes jpeg = QuadrantJpeg(640, 480);
+    AppendSecondFrameHeader(jpeg);
+    return Picture::FromJpegData(jpeg, "obr/1/5.jpg");
+}
+
+// Decoded ahead on a worker, the picture still behaves as decoded at its
+// first draw: the same pixels, its error thrown there and only there, once.
+TEST(DecodeAhead, SameAsDecodingAtTheFirstDraw)
+{
+    for (const bool damaged : {false, true}) {
+        SCOPED_TRACE(damaged ? "damaged" : "sound");
+        const auto picture = damaged ? DamagedPicture() : Picture::FromJpegData(QuadrantJpeg(640, 480));
+        PictureDisplay now, ahead;
+        for (PictureDisplay* display : {&now, &ahead})
+            display->SetBox(DisplayBoxOf(SeedSlots[3]));
+        now.Replace(picture);
+        ahead.Replace(picture, true);
+        EXPECT_EQ(ahead.State(), PictureState::HeaderRead);
+        EXPECT_EQ(ahead.DecodeCount(), 0);
+
+        int thrown = 0;
+        for (PictureDisplay* display : {&now, &ahead}) {
+            for (int draw = 0; draw < 2; ++draw) {
+                try {
+                    display->DecodeOnce();
+                } catch (const SorvitaError& error) {
+                    EXPECT_EQ(error.what(), "JPEG error #" + std::to_string(JERR_SOF_DUPLICATE));
+                    ++thrown;
+                }
+            }
+        }
+        EXPECT_EQ(thrown, damaged ? 2 : 0) << "once per display";
+        EXPECT_EQ(ahead.State(), now.State());
+        EXPECT_EQ(ahead.DecodeCount(), 1);
+        EXPECT_EQ(ahead.Pixels().image, now.Pixels().image);
+        EXPECT_EQ(ahead.Pixels().target, now.Pixels().target);
+    }
+}
+
+// A load that replaces a picture decoding ahead drops that work; what shows is
+// always the last picture, for the box at its first draw.
+TEST(DecodeAhead, ReplacedOrResizedWorkIsDropped)
+{
+    const auto large = Picture::FromJpegData(QuadrantJpeg(2000, 1500));
+    const auto grey = Picture::FromJpegData(FlatGreyJpeg(640, 480, 40));
+    PictureDisplay display;
+    display.SetBox(DisplayBoxOf(SeedSlots[0]));
+    for (int i = 0; i < 20; ++i)
+        display.Replace(i % 2 ? grey : large, true);
+    display.Replace(nullptr, true);
+    display.Replace(grey, true);
+    display.DecodeOnce();
+    EXPECT_EQ(display.DecodeCount(), 1);
+    const QImage& shown = display.Pixels().image;
+    ASSERT_EQ(shown.size(), QSize(233, 174));
+    EXPECT_NEAR(qRed(shown.pixel(100, 100)), 40, 2);
+
+    // The box changed between the load and the first draw: decoded for the new one.
+    display.Replace(large, true);
+    display.SetBox(DisplayBoxOf(SeedSlots[3]));
+    display.DecodeOnce();
+    EXPECT_EQ(display.Pixels().image.size(), QSize(161, 120));
+    EXPECT_EQ(display.DecodeCount(), 2);
+}
+
+TEST(SampledDecode, StopsWhenAsked)
+{
+    const Bytes jpeg = QuadrantJpeg(640, 480);
+    const std::atomic<bool> stop{true};
+    std::vector<std::uint32_t> pixels(233 * 174);
+    const JpegDecodeStatus status =
+        DecodeJpegSampled(jpeg.data(), jpeg.size(), {4, 233, 174, 0, 0, 233, 174},
+                          reinterpret_cast<std::uint8_t*>(pixels.data()), 233 * 4, JpegPixelFormat::Bgrx8888, &stop);
+    EXPECT_TRUE(status.stopped);
+    EXPECT_EQ(status.errorCode, 0);
+    EXPECT_FALSE(status.Complete());
 }
 
 } // namespace
