@@ -86,6 +86,31 @@ void PictureControl::SetPicture(std::shared_ptr<const Picture> picture)
     Replace(std::move(picture));
 }
 
+void PictureControl::SetPictureLater(PictureMaker make)
+{
+    Replace(nullptr);
+    pending_ = std::move(make);
+}
+
+PictureControl::PictureMaker PictureControl::MakeOnce(PictureMaker make)
+{
+    auto made = std::make_shared<std::shared_ptr<const Picture>>();
+    return [made, make = std::move(make)] {
+        if (!*made)
+            *made = make();
+        return *made;
+    };
+}
+
+void PictureControl::MakePending() const
+{
+    if (!pending_)
+        return;
+    const PictureMaker make = std::move(pending_);
+    pending_ = nullptr;
+    const_cast<PictureControl*>(this)->Replace(make());
+}
+
 void PictureControl::ClearPicture()
 {
     Replace(nullptr);
@@ -93,17 +118,31 @@ void PictureControl::ClearPicture()
 
 bool PictureControl::HasPicture() const
 {
-    return display_.Current() != nullptr;
+    return CurrentPicture() != nullptr;
 }
 
 int PictureControl::PictureWidth() const
 {
+    MakePending();
     return display_.Width();
 }
 
 int PictureControl::PictureHeight() const
 {
+    MakePending();
     return display_.Height();
+}
+
+std::shared_ptr<const Picture> PictureControl::CurrentPicture() const
+{
+    MakePending();
+    return display_.Current();
+}
+
+PictureState PictureControl::State() const
+{
+    MakePending();
+    return display_.State();
 }
 
 PictureRect PictureControl::DrawRect() const
@@ -118,6 +157,7 @@ DisplayBox PictureControl::Box() const
 
 void PictureControl::Replace(std::shared_ptr<const Picture> picture)
 {
+    pending_ = nullptr;
     // A shown window's next picture is decoded on another core while the
     // handler that loaded it finishes; a hidden one's waits for its first
     // draw, and start-up keeps both cores.
@@ -141,6 +181,7 @@ void PictureControl::DecodeOnce()
 void PictureControl::paintEvent(QPaintEvent*)
 {
     GuardedPaint([this] {
+        MakePending();
         // Decoded for the rectangle it is drawn in, in the screen's own pixels.
         display_.SetBox(Box());
         DecodeOnce();
