@@ -32,37 +32,47 @@ bool NeedsDisplay(benchmark::State& state, const std::string& figure)
     return false;
 }
 
-// From exec to the first window mapped: the start page, or the one window of
-// the minimal program. The two take turns; the first round of each only
-// warms the file cache.
+// The start page's yellow, and the minimal program's window painted the same.
+constexpr int Yellow = 0xFFFF00;
+
+// From exec to the first window mapped (the start page, or the minimal
+// program's one window) and to its centre drawn. The two programs take turns;
+// the first round of each only warms the file cache.
 void StartUp(benchmark::State& state)
 {
-    const std::string figure = "start page mapped / minimal Qt window";
-    if (!NeedsDisplay(state, figure))
+    const std::string mappedFigure = "start page mapped / minimal Qt window";
+    const std::string drawnFigure = "start page drawn / minimal Qt window";
+    if (!NeedsDisplay(state, mappedFigure))
         return;
-    RunUntilMapped(Sorvita, DemoFolder);
-    RunUntilMapped(MinimalWindow, DemoFolder);
-    std::vector<double> quiz, minimal;
+    RunUntilMapped(Sorvita, DemoFolder, Yellow);
+    RunUntilMapped(MinimalWindow, DemoFolder, Yellow);
+    std::vector<double> quizMapped, minimalMapped, quizDrawn, minimalDrawn;
     for (auto _ : state) {
-        const ProcessRun a = RunUntilMapped(Sorvita, DemoFolder);
-        const ProcessRun b = RunUntilMapped(MinimalWindow, DemoFolder);
+        const ProcessRun a = RunUntilMapped(Sorvita, DemoFolder, Yellow);
+        const ProcessRun b = RunUntilMapped(MinimalWindow, DemoFolder, Yellow);
         if (!a.ok || !b.ok) {
             state.SkipWithError((a.ok ? b.error : a.error).c_str());
             return;
         }
-        quiz.push_back(a.mappedMs);
-        minimal.push_back(b.mappedMs);
+        quizMapped.push_back(a.mappedMs);
+        minimalMapped.push_back(b.mappedMs);
+        quizDrawn.push_back(a.drawnMs);
+        minimalDrawn.push_back(b.drawnMs);
         state.SetIterationTime(a.mappedMs / 1000);
     }
-    const double ratio = Median(quiz) / Median(minimal);
-    state.counters["sorvita_ms"] = Median(quiz);
-    state.counters["minimal_ms"] = Median(minimal);
-    state.counters["ratio"] = ratio;
-    Report({figure, ratio, 1.25, "x",
-            "medians " + std::to_string(Median(quiz)).substr(0, 5) + " / "
-                + std::to_string(Median(minimal)).substr(0, 5) + " ms, " + std::to_string(quiz.size())
-                + " alternated runs",
-            true, true});
+    const auto ratio = [&](const std::string& figure, const std::vector<double>& quiz,
+                           const std::vector<double>& minimal) {
+        Report({figure, Median(quiz) / Median(minimal), 1.25, "x",
+                "medians " + std::to_string(Median(quiz)).substr(0, 5) + " / "
+                    + std::to_string(Median(minimal)).substr(0, 5) + " ms, " + std::to_string(quiz.size())
+                    + " alternated runs",
+                true, true});
+        return Median(quiz) / Median(minimal);
+    };
+    state.counters["sorvita_mapped_ms"] = Median(quizMapped);
+    state.counters["minimal_mapped_ms"] = Median(minimalMapped);
+    state.counters["mapped_ratio"] = ratio(mappedFigure, quizMapped, minimalMapped);
+    state.counters["drawn_ratio"] = ratio(drawnFigure, quizDrawn, minimalDrawn);
 }
 
 // A picture folder like the demo's, each seed photograph replaced by a link
@@ -107,8 +117,8 @@ void PeakMemory(benchmark::State& state)
     const int delayMs = SmokeRun() ? 50 : 250; // time for each seed to be drawn
     long cameraKb = 0, demoKb = 0;
     for (auto _ : state) {
-        const ProcessRun a = RunUntilMapped(Sorvita, camera, PlayKeys(seeds), delayMs);
-        const ProcessRun b = RunUntilMapped(Sorvita, DemoFolder, PlayKeys(seeds), delayMs);
+        const ProcessRun a = RunUntilMapped(Sorvita, camera, -1, PlayKeys(seeds), delayMs);
+        const ProcessRun b = RunUntilMapped(Sorvita, DemoFolder, -1, PlayKeys(seeds), delayMs);
         if (!a.ok || !b.ok) {
             state.SkipWithError((a.ok ? b.error : a.error).c_str());
             return;

@@ -1,6 +1,7 @@
 #include "bench/ProcessRuns.h"
 
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <thread>
@@ -51,21 +52,56 @@ void WatchTopLevels(xcb_connection_t* connection)
     Sync(connection);
 }
 
-bool WaitForMap(xcb_connection_t* connection, Clock::time_point deadline)
+// The window mapped, or XCB_NONE when none was in time.
+xcb_window_t WaitForMap(xcb_connection_t* connection, Clock::time_point deadline)
 {
     pollfd fd{xcb_get_file_descriptor(connection), POLLIN, 0};
     for (;;) {
         while (xcb_generic_event_t* event = xcb_poll_for_event(connection)) {
-            const bool mapped = (event->response_type & 0x7f) == XCB_MAP_NOTIFY;
+            xcb_window_t mapped = XCB_NONE;
+            if ((event->response_type & 0x7f) == XCB_MAP_NOTIFY)
+                mapped = reinterpret_cast<xcb_map_notify_event_t*>(event)->window;
             std::free(event);
-            if (mapped)
-                return true;
+            if (mapped != XCB_NONE)
+                return mapped;
         }
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
         if (left <= 0 || xcb_connection_has_error(connection))
-            return false;
+            return XCB_NONE;
         ::poll(&fd, 1, static_cast<int>(left));
     }
+}
+
+// The pixel at the window's centre as 0xRRGGBB (a 24-bit TrueColor screen).
+int CentrePixel(xcb_connection_t* connection, xcb_window_t window)
+{
+    auto* geometry = xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), nullptr);
+    if (!geometry)
+        return -1;
+    const auto x = static_cast<std::int16_t>(geometry->width / 2);
+    const auto y = static_cast<std::int16_t>(geometry->height / 2);
+    std::free(geometry);
+    auto* image = xcb_get_image_reply(
+        connection, xcb_get_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, window, x, y, 1, 1, ~0u), nullptr);
+    if (!image)
+        return -1;
+    int pixel = -1;
+    if (xcb_get_image_data_length(image) >= 4) {
+        const std::uint8_t* data = xcb_get_image_data(image);
+        pixel = data[2] << 16 | data[1] << 8 | data[0];
+    }
+    std::free(image);
+    return pixel;
+}
+
+bool WaitForColour(xcb_connection_t* connection, xcb_window_t window, int colour, Clock::time_point deadline)
+{
+    while (Clock::now() < deadline) {
+        if (CentrePixel(connection, window) == colour)
+            return true;
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    return false;
 }
 
 pid_t Start(const std::string& program, const std::string& folder, const char* const* argv)
@@ -108,8 +144,8 @@ bool DisplayAvailable()
     return std::getenv("DISPLAY") != nullptr && Connect() != nullptr;
 }
 
-ProcessRun RunUntilMapped(const std::string& program, const std::string& folder, const std::vector<std::string>& keys,
-                          int keyDelayMs)
+ProcessRun RunUntilMapped(const std::string& program, const std::string& folder, int drawnColour,
+                          const std::vector<std::string>& keys, int keyDelayMs)
 {
     ProcessRun run;
     const Connection connection = Connect();
@@ -126,10 +162,15 @@ ProcessRun RunUntilMapped(const std::string& program, const std::string& folder,
         run.error = "fork failed";
         return run;
     }
-    run.ok = WaitForMap(connection.get(), start + MapTimeout);
+    const xcb_window_t window = WaitForMap(connection.get(), start + MapTimeout);
     run.mappedMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    run.ok = window != XCB_NONE;
+    if (run.ok && drawnColour >= 0) {
+        run.ok = WaitForColour(connection.get(), window, drawnColour, start + MapTimeout);
+        run.drawnMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    }
     if (!run.ok)
-        run.error = "no window mapped in time: " + program;
+        run.error = "no window mapped and drawn in time: " + program;
     for (const std::string& key : keys) {
         if (!run.ok)
             break;
