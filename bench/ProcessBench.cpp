@@ -2,6 +2,7 @@
 // Widgets program, and the quiz's memory playing camera photographs against
 // playing the demo pictures. Skipped without DISPLAY (run under xvfb-run).
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -19,7 +20,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string Sorvita = SORVITA_BINARY;
+// SORVITA_BENCH_PROGRAM times another build of the quiz against the same
+// baseline, e.g. an older one for a before-and-after figure.
+std::string QuizProgram()
+{
+    const char* other = std::getenv("SORVITA_BENCH_PROGRAM");
+    return other && *other ? other : SORVITA_BINARY;
+}
+
+const std::string Sorvita = QuizProgram();
 const std::string MinimalWindow = MINIMAL_WINDOW_BINARY;
 const std::string DemoFolder = SORVITA_DEMO_DIR;
 

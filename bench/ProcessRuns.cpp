@@ -6,6 +6,7 @@
 #include <memory>
 #include <thread>
 
+#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -108,8 +109,14 @@ pid_t Start(const std::string& program, const std::string& folder, const char* c
 {
     const pid_t pid = ::fork();
     if (pid == 0) {
-        // The benchmark's own Qt draws off screen; the programs it runs must not.
+        // The benchmark's own Qt draws off screen; the programs it runs must
+        // not. Their messages would only break up the benchmark's table.
         ::unsetenv("QT_QPA_PLATFORM");
+        const int quiet = ::open("/dev/null", O_WRONLY);
+        ::dup2(quiet, STDOUT_FILENO);
+        ::dup2(quiet, STDERR_FILENO);
+        if (quiet > STDERR_FILENO)
+            ::close(quiet);
         if (::chdir(folder.c_str()) != 0)
             ::_exit(126);
         ::execv(program.c_str(), const_cast<char* const*>(argv));
