@@ -1,5 +1,8 @@
 #include "picture/JpegDecoder.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "core/SorvitaError.h"
 #include "picture/JpegErrors.h"
 #include "picture/PictureMessages.h"
@@ -66,42 +69,171 @@ J_COLOR_SPACE OutputSpace(JpegPixelFormat format)
     return JCS_EXT_RGB;
 }
 
-// One row of CMYK samples to the caller's layout. Adobe's files store the
-// inks inverted (255 = no ink), which is what libjpeg hands back for them.
-void CmykRowToRgb(const JSAMPLE* cmyk, std::uint8_t* out, JDIMENSION width, bool inverted, JpegPixelFormat format)
+// One pixel of CMYK samples to the caller's layout; returns the next output
+// pixel. Adobe's files store the inks inverted (255 = no ink), which is what
+// libjpeg hands back for them.
+std::uint8_t* CmykToPixel(const JSAMPLE* cmyk, std::uint8_t* out, bool inverted, JpegPixelFormat format)
 {
-    for (JDIMENSION x = 0; x < width; ++x, cmyk += 4) {
-        unsigned c = cmyk[0], m = cmyk[1], y = cmyk[2], k = cmyk[3];
-        if (!inverted) {
-            c = 255 - c;
-            m = 255 - m;
-            y = 255 - y;
-            k = 255 - k;
-        }
-        const auto r = static_cast<std::uint8_t>((c * k + 127) / 255);
-        const auto g = static_cast<std::uint8_t>((m * k + 127) / 255);
-        const auto b = static_cast<std::uint8_t>((y * k + 127) / 255);
-        switch (format) {
-        case JpegPixelFormat::Rgb888:
-            out[0] = r, out[1] = g, out[2] = b;
-            out += 3;
-            break;
-        case JpegPixelFormat::Bgrx8888:
-            out[0] = b, out[1] = g, out[2] = r, out[3] = 0xFF;
-            out += 4;
-            break;
-        case JpegPixelFormat::Xrgb8888:
-            out[0] = 0xFF, out[1] = r, out[2] = g, out[3] = b;
-            out += 4;
-            break;
-        }
+    unsigned c = cmyk[0], m = cmyk[1], y = cmyk[2], k = cmyk[3];
+    if (!inverted) {
+        c = 255 - c;
+        m = 255 - m;
+        y = 255 - y;
+        k = 255 - k;
     }
+    const auto r = static_cast<std::uint8_t>((c * k + 127) / 255);
+    const auto g = static_cast<std::uint8_t>((m * k + 127) / 255);
+    const auto b = static_cast<std::uint8_t>((y * k + 127) / 255);
+    switch (format) {
+    case JpegPixelFormat::Rgb888:
+        out[0] = r, out[1] = g, out[2] = b;
+        return out + 3;
+    case JpegPixelFormat::Bgrx8888:
+        out[0] = b, out[1] = g, out[2] = r, out[3] = 0xFF;
+        return out + 4;
+    case JpegPixelFormat::Xrgb8888:
+        out[0] = 0xFF, out[1] = r, out[2] = g, out[3] = b;
+        return out + 4;
+    }
+    return out;
 }
 
 constexpr int RowsPerRead = 16;
 
-void DecodeRaw(const std::uint8_t* data, std::size_t size, std::uint8_t* pixels, std::ptrdiff_t stride,
-               JpegPixelFormat format, JpegDecodeStatus* status)
+// Where the decoded rows go. Plain data: it lives across the setjmp.
+struct RowTarget {
+    const JpegSampling* sampling; ///< nullptr: the whole picture at full size
+    std::uint8_t* pixels;
+    std::ptrdiff_t stride;
+    JpegPixelFormat format;
+    bool cmyk;     ///< libjpeg hands back CMYK, converted here
+    bool inverted; ///< Adobe's inverted inks
+};
+
+JSAMPARRAY RowBuffer(j_decompress_ptr cinfo, const RowTarget& target, JDIMENSION rows)
+{
+    const auto bytes = static_cast<JDIMENSION>(target.cmyk ? 4 : BytesPerPixel(target.format));
+    return (*cinfo->mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(cinfo), JPOOL_IMAGE, cinfo->output_width * bytes,
+                                       rows);
+}
+
+// The whole picture at the decoded size, straight into the caller's rows
+// unless CMYK needs converting.
+void ReadWhole(j_decompress_ptr cinfo, const RowTarget& target, JpegDecodeStatus* status)
+{
+    JSAMPARRAY cmykRows = target.cmyk ? RowBuffer(cinfo, target, RowsPerRead) : nullptr;
+    JSAMPROW rows[RowsPerRead];
+    while (cinfo->output_scanline < cinfo->output_height) {
+        const JDIMENSION first = cinfo->output_scanline;
+        JDIMENSION wanted = cinfo->output_height - first;
+        if (wanted > RowsPerRead)
+            wanted = RowsPerRead;
+        for (JDIMENSION i = 0; i < wanted; ++i)
+            rows[i] =
+                target.cmyk ? cmykRows[i] : target.pixels + static_cast<std::ptrdiff_t>(first + i) * target.stride;
+        const JDIMENSION got = jpeg_read_scanlines(cinfo, rows, wanted);
+        for (JDIMENSION i = 0; target.cmyk && i < got; ++i) {
+            std::uint8_t* out = target.pixels + static_cast<std::ptrdiff_t>(first + i) * target.stride;
+            const JSAMPLE* in = cmykRows[i];
+            for (JDIMENSION x = 0; x < cinfo->output_width; ++x, in += 4)
+                out = CmykToPixel(in, out, target.inverted, target.format);
+        }
+        status->rowsDecoded = static_cast<int>(cinfo->output_scanline);
+        if (got == 0)
+            break;
+    }
+}
+
+constexpr JDIMENSION CropMargin = 2;
+
+// The decoded pixel nearest the centre of grid pixel `at`.
+JDIMENSION GridToSource(int at, JDIMENSION decoded, int grid)
+{
+    return static_cast<JDIMENSION>((2 * std::int64_t{at} + 1) * decoded / (2 * std::int64_t{grid}));
+}
+
+// Skipping to the very bottom makes libjpeg-turbo mark the input as ended
+// without reading it, so the markers after the image data (and their errors)
+// would go unseen: skip to the last row and read that one.
+void FinishRows(j_decompress_ptr cinfo, JSAMPARRAY spare)
+{
+    if (cinfo->output_scanline >= cinfo->output_height)
+        return;
+    const JDIMENSION remaining = cinfo->output_height - cinfo->output_scanline;
+    if (remaining > 1)
+        jpeg_skip_scanlines(cinfo, remaining - 1);
+    while (cinfo->output_scanline < cinfo->output_height) {
+        if (jpeg_read_scanlines(cinfo, spare, 1) == 0)
+            break;
+    }
+}
+
+void GatherRow(const JSAMPLE* in, const JDIMENSION* columns, int width, const RowTarget& target, std::uint8_t* out)
+{
+    const int bytes = BytesPerPixel(target.format);
+    for (int x = 0; x < width; ++x) {
+        if (target.cmyk) {
+            out = CmykToPixel(in + std::ptrdiff_t{4} * columns[x], out, target.inverted, target.format);
+        } else {
+            std::memcpy(out, in + std::ptrdiff_t{bytes} * columns[x], static_cast<std::size_t>(bytes));
+            out += bytes;
+        }
+    }
+}
+
+// The rows of the window, each decoded row sampled into every output row
+// that takes it; the decoder crops to the columns the window needs.
+void ReadSampled(j_decompress_ptr cinfo, const RowTarget& target, JpegDecodeStatus* status)
+{
+    const JpegSampling& s = *target.sampling;
+    if (s.Empty()) {
+        FinishRows(cinfo, RowBuffer(cinfo, target, 1));
+        return;
+    }
+    const JDIMENSION decodedWidth = cinfo->output_width;
+    const JDIMENSION decodedHeight = cinfo->output_height;
+    auto* columns = static_cast<JDIMENSION*>((*cinfo->mem->alloc_large)(
+        reinterpret_cast<j_common_ptr>(cinfo), JPOOL_IMAGE, sizeof(JDIMENSION) * static_cast<std::size_t>(s.width)));
+    for (int x = 0; x < s.width; ++x)
+        columns[x] = GridToSource(s.left + x, decodedWidth, s.gridWidth);
+    // Two columns more on either side: the chroma upsampler needs its
+    // neighbours, and at a cropped edge it would repeat the edge instead.
+    JDIMENSION xoffset = columns[0] > CropMargin ? columns[0] - CropMargin : 0;
+    JDIMENSION cropWidth = std::min(columns[s.width - 1] + 1 + CropMargin, decodedWidth) - xoffset;
+    if (cropWidth < decodedWidth)
+        jpeg_crop_scanline(cinfo, &xoffset, &cropWidth); // widens to whole blocks
+    for (int x = 0; x < s.width; ++x)
+        columns[x] -= xoffset;
+
+    JSAMPARRAY rows = RowBuffer(cinfo, target, RowsPerRead);
+    const JDIMENSION firstRow = GridToSource(s.top, decodedHeight, s.gridHeight);
+    const JDIMENSION lastRow = GridToSource(s.top + s.height - 1, decodedHeight, s.gridHeight);
+    if (firstRow > 0)
+        jpeg_skip_scanlines(cinfo, firstRow);
+    int y = 0;
+    while (y < s.height && cinfo->output_scanline <= lastRow) {
+        const JDIMENSION first = cinfo->output_scanline;
+        const JDIMENSION wanted = std::min<JDIMENSION>(RowsPerRead, lastRow + 1 - first);
+        const JDIMENSION got = jpeg_read_scanlines(cinfo, rows, wanted);
+        for (JDIMENSION i = 0; i < got; ++i) {
+            for (; y < s.height && GridToSource(s.top + y, decodedHeight, s.gridHeight) == first + i; ++y) {
+                std::uint8_t* out = target.pixels + static_cast<std::ptrdiff_t>(y) * target.stride;
+                if (y > 0 && GridToSource(s.top + y - 1, decodedHeight, s.gridHeight) == first + i)
+                    std::memcpy(out, out - target.stride,
+                                static_cast<std::size_t>(BytesPerPixel(target.format))
+                                    * static_cast<std::size_t>(s.width));
+                else
+                    GatherRow(rows[i], columns, s.width, target, out);
+                status->rowsDecoded = y + 1;
+            }
+        }
+        if (got == 0)
+            break;
+    }
+    FinishRows(cinfo, rows);
+}
+
+void DecodeRaw(const std::uint8_t* data, std::size_t size, RowTarget target, JpegDecodeStatus* status)
 {
     jpeg_decompress_struct cinfo;
     DecodeContext context;
@@ -122,39 +254,41 @@ void DecodeRaw(const std::uint8_t* data, std::size_t size, std::uint8_t* pixels,
     jpeg_mem_src(&cinfo, data, static_cast<unsigned long>(size));
     jpeg_read_header(&cinfo, TRUE);
 
-    const bool cmyk = cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK;
-    cinfo.out_color_space = cmyk ? JCS_CMYK : OutputSpace(format);
+    target.cmyk = cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK;
+    target.inverted = cinfo.saw_Adobe_marker != FALSE;
+    cinfo.out_color_space = target.cmyk ? JCS_CMYK : OutputSpace(target.format);
+    if (target.sampling) {
+        cinfo.scale_num = static_cast<unsigned>(target.sampling->eighths);
+        cinfo.scale_denom = 8;
+    }
     jpeg_start_decompress(&cinfo);
 
-    JSAMPARRAY cmykRows = nullptr;
-    if (cmyk) {
-        cmykRows = (*cinfo.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&cinfo), JPOOL_IMAGE,
-                                              cinfo.output_width * 4, RowsPerRead);
-    }
-    const bool inverted = cinfo.saw_Adobe_marker != FALSE;
-
-    JSAMPROW rows[RowsPerRead];
-    while (cinfo.output_scanline < cinfo.output_height) {
-        const JDIMENSION first = cinfo.output_scanline;
-        JDIMENSION wanted = cinfo.output_height - first;
-        if (wanted > RowsPerRead)
-            wanted = RowsPerRead;
-        for (JDIMENSION i = 0; i < wanted; ++i)
-            rows[i] = cmyk ? cmykRows[i] : pixels + static_cast<std::ptrdiff_t>(first + i) * stride;
-        const JDIMENSION got = jpeg_read_scanlines(&cinfo, rows, wanted);
-        if (cmyk) {
-            for (JDIMENSION i = 0; i < got; ++i) {
-                CmykRowToRgb(cmykRows[i], pixels + static_cast<std::ptrdiff_t>(first + i) * stride, cinfo.output_width,
-                             inverted, format);
-            }
-        }
-        status->rowsDecoded = static_cast<int>(cinfo.output_scanline);
-        if (got == 0)
-            break;
-    }
+    const JpegSampling* s = target.sampling;
+    const bool whole = !s
+        || (s->gridWidth == static_cast<int>(cinfo.output_width)
+            && s->gridHeight == static_cast<int>(cinfo.output_height) && s->left == 0 && s->top == 0
+            && s->width == s->gridWidth && s->height == s->gridHeight);
+    if (whole)
+        ReadWhole(&cinfo, target, status);
+    else
+        ReadSampled(&cinfo, target, status);
 
     jpeg_finish_decompress(&cinfo);
     jpeg_destroy_decompress(&cinfo);
+}
+
+// A sampling the decoder can follow: scale within 1..8, a non-empty grid and
+// a window inside it. Anything else keeps its scale and writes nothing.
+JpegSampling Checked(JpegSampling sampling)
+{
+    sampling.eighths = std::clamp(sampling.eighths, 1, 8);
+    const bool inside = sampling.gridWidth > 0 && sampling.gridHeight > 0 && sampling.left >= 0 && sampling.top >= 0
+        && sampling.width >= 0 && sampling.height >= 0
+        && std::int64_t{sampling.left} + sampling.width <= sampling.gridWidth
+        && std::int64_t{sampling.top} + sampling.height <= sampling.gridHeight;
+    if (!inside)
+        sampling.width = sampling.height = 0;
+    return sampling;
 }
 
 } // namespace
@@ -177,7 +311,35 @@ JpegDecodeStatus DecodeJpegInto(const std::uint8_t* data, std::size_t size, std:
                                 JpegPixelFormat format)
 {
     JpegDecodeStatus status;
-    DecodeRaw(data, size, pixels, stride, format, &status);
+    DecodeRaw(data, size, RowTarget{nullptr, pixels, stride, format, false, false}, &status);
+    return status;
+}
+
+int ScaledJpegSize(int size, int eighths)
+{
+    return static_cast<int>((std::int64_t{size} * eighths + 7) / 8);
+}
+
+int SmallestJpegScale(int width, int height, int needWidth, int needHeight)
+{
+    for (const int eighths : {1, 2, 4}) {
+        if (ScaledJpegSize(width, eighths) >= needWidth && ScaledJpegSize(height, eighths) >= needHeight)
+            return eighths;
+    }
+    return 8;
+}
+
+JpegSampling FullSizeSampling(int width, int height)
+{
+    return {8, width, height, 0, 0, width, height};
+}
+
+JpegDecodeStatus DecodeJpegSampled(const std::uint8_t* data, std::size_t size, const JpegSampling& sampling,
+                                   std::uint8_t* pixels, std::ptrdiff_t stride, JpegPixelFormat format)
+{
+    const JpegSampling checked = Checked(sampling);
+    JpegDecodeStatus status;
+    DecodeRaw(data, size, RowTarget{&checked, pixels, stride, format, false, false}, &status);
     return status;
 }
 

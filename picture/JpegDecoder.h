@@ -58,6 +58,51 @@ struct JpegDecodeStatus {
 JpegDecodeStatus DecodeJpegInto(const std::uint8_t* data, std::size_t size, std::uint8_t* pixels, std::ptrdiff_t stride,
                                 JpegPixelFormat format);
 
+// DCT scaling: libjpeg-turbo decodes at eighths/8 of the full size (1 to 8),
+// ceil(size * eighths / 8) pixels, for little more than the cost of the
+// entropy decoding when the scale is small.
+int ScaledJpegSize(int size, int eighths);
+
+// The smallest scale, in eighths, at which a width x height picture still
+// covers needWidth x needHeight pixels; 8 (full size) when none smaller does.
+// Only 1/8, 1/4 and 1/2 are offered: libjpeg-turbo has SIMD code for their
+// inverse DCTs and for the full size, and its plain-C 3/8, 5/8, 6/8 and 7/8
+// measure no faster than the next larger of these (5/8 to 7/8 are slower
+// than full size).
+int SmallestJpegScale(int width, int height, int needWidth, int needHeight);
+
+// What a sampled decode writes. The picture, decoded at eighths/8 of its size
+// (sw x sh pixels), is laid on a grid of gridWidth x gridHeight pixels: grid
+// pixel (X, Y) takes the decoded pixel nearest its centre,
+// ((2X + 1) * sw / (2 * gridWidth), (2Y + 1) * sh / (2 * gridHeight)), so
+// pixels are dropped or repeated, never blended. Only the window at left, top
+// of width x height grid pixels is written; a grid of sw x sh with a smaller
+// window is a plain crop.
+struct JpegSampling {
+    int eighths = 8;
+    int gridWidth = 0;
+    int gridHeight = 0;
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+
+    bool Empty() const { return width <= 0 || height <= 0; }
+    friend bool operator==(const JpegSampling&, const JpegSampling&) = default;
+};
+
+// The whole picture at its own size.
+JpegSampling FullSizeSampling(int width, int height);
+
+// Decodes the window of `sampling` into `pixels`, `sampling.height` rows of
+// `sampling.width` pixels, `stride` bytes apart. The rows above and below the
+// window and the columns beside it are not converted to pixels, but the
+// compressed data are still read to their end, so a damaged file fails with
+// the same error as a full decode. An empty window or grid writes nothing and
+// still reads the whole file. Same conventions as DecodeJpegInto; never throws.
+JpegDecodeStatus DecodeJpegSampled(const std::uint8_t* data, std::size_t size, const JpegSampling& sampling,
+                                   std::uint8_t* pixels, std::ptrdiff_t stride, JpegPixelFormat format);
+
 struct JpegDecodeResult {
     int width = 0;
     int height = 0;

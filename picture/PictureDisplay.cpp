@@ -1,6 +1,7 @@
 #include "picture/PictureDisplay.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <utility>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "picture/JpegDecoder.h"
 #include "picture/PictureFile.h"
 #include "picture/PictureMessages.h"
+#include "picture/SeedSlots.h"
 
 namespace {
 
@@ -51,9 +53,72 @@ QImage AllocateRgb32(int width, int height)
     return QImage(width, height, QImage::Format_RGB32);
 }
 
+// The logical rectangle that the window of a sampling covers.
+QRectF TargetOf(const PictureRect& rect, const JpegSampling& sampling, double ratio)
+{
+    return {rect.left + sampling.left / ratio, rect.top + sampling.top / ratio, sampling.width / ratio,
+            sampling.height / ratio};
+}
+
+// Rows past `rows` become transparent: they were never decoded.
+void ClearRowsFrom(QImage& image, int rows)
+{
+    if (rows <= 0) {
+        image = QImage();
+        return;
+    }
+    if (rows >= image.height())
+        return;
+    image.convertTo(QImage::Format_ARGB32_Premultiplied);
+    for (int y = rows; y < image.height(); ++y)
+        std::fill_n(reinterpret_cast<QRgb*>(image.scanLine(y)), image.width(), QRgb(0));
+}
+
+// Output position `at` of a grid of `to` cells, in a grid of `from` cells.
+int NearestCell(int at, int from, int to)
+{
+    return static_cast<int>((2 * std::int64_t{at} + 1) * from / (2 * std::int64_t{to}));
+}
+
 } // namespace
 
+DisplayBox DisplayBoxOf(const PictureBox& box, double pixelRatio)
+{
+    return {box.width, box.height, box.stretch, box.proportional, box.center, pixelRatio};
+}
+
+DisplayPlan PlanDisplay(int w, int h, const DisplayBox& box)
+{
+    DisplayPlan plan;
+    plan.rect = PictureDrawRect(w, h, box.width, box.height, box.stretch, box.proportional, box.center);
+    const double ratio = box.pixelRatio > 0 ? box.pixelRatio : 1.0;
+    const PictureRect& rect = plan.rect;
+    JpegSampling& s = plan.sampling;
+    s.gridWidth = std::max(0, static_cast<int>(std::lround(rect.width * ratio)));
+    s.gridHeight = std::max(0, static_cast<int>(std::lround(rect.height * ratio)));
+    s.eighths = SmallestJpegScale(w, h, s.gridWidth, s.gridHeight);
+
+    // The part of the rectangle inside the box, in the rectangle's coordinates.
+    const int left = std::max(0, -rect.left);
+    const int top = std::max(0, -rect.top);
+    const int right = std::min(rect.width, box.width - rect.left);
+    const int bottom = std::min(rect.height, box.height - rect.top);
+    if (right > left && bottom > top) {
+        s.left = std::clamp(static_cast<int>(std::floor(left * ratio)), 0, s.gridWidth);
+        s.top = std::clamp(static_cast<int>(std::floor(top * ratio)), 0, s.gridHeight);
+        s.width = std::clamp(static_cast<int>(std::ceil(right * ratio)), s.left, s.gridWidth) - s.left;
+        s.height = std::clamp(static_cast<int>(std::ceil(bottom * ratio)), s.top, s.gridHeight) - s.top;
+    }
+    plan.target = TargetOf(rect, s, ratio);
+    return plan;
+}
+
 DisplayImage DecodeForDisplay(const Picture& picture, QImage reuse)
+{
+    return DecodeForDisplay(picture, FullSizeSampling(picture.Width(), picture.Height()), std::move(reuse));
+}
+
+DisplayImage DecodeForDisplay(const Picture& picture, const JpegSampling& sampling, QImage reuse)
 {
     DisplayImage result;
     if (picture.Type() == PictureType::Bitmap) {
@@ -63,71 +128,77 @@ DisplayImage DecodeForDisplay(const Picture& picture, QImage reuse)
     if (picture.Type() != PictureType::Jpeg)
         return result;
 
-    const JpegHeader& header = picture.Header();
     const std::vector<std::uint8_t>& data = picture.JpegData();
-    if (header.width > 0 && header.height > 0) {
+    if (!sampling.Empty()) {
         // Fresh memory is paid for in page faults, about as much again as the
-        // decode of a large photograph: successive seeds' photographs
-        // usually share a size, so the previous buffer is worth keeping.
-        if (reuse.width() == header.width && reuse.height() == header.height && reuse.format() == QImage::Format_RGB32
-            && reuse.isDetached())
+        // decode of a large photograph drawn at full size: successive seeds'
+        // photographs usually share a size, so the previous buffer is worth
+        // keeping.
+        if (reuse.width() == sampling.width && reuse.height() == sampling.height
+            && reuse.format() == QImage::Format_RGB32 && reuse.isDetached())
             result.image = std::move(reuse);
         else
-            result.image = AllocateRgb32(header.width, header.height);
+            result.image = AllocateRgb32(sampling.width, sampling.height);
         if (result.image.isNull()) {
-            result.error = PictureTooLargeMessage(header.width, header.height, picture.Source());
+            result.error = PictureTooLargeMessage(sampling.width, sampling.height, picture.Source());
             return result;
         }
     }
-    // An empty picture still goes through the decoder, which rejects it with
-    // its own error number.
-    const JpegDecodeStatus status =
-        DecodeJpegInto(data.data(), data.size(), result.image.bits(), result.image.bytesPerLine(), NativeRgb32);
-    if (status.Complete())
-        return result;
-
-    result.error =
-        status.scanLimitHit ? TooManyScansMessage(MaxJpegScans, picture.Source()) : JpegErrorMessage(status.errorCode);
-    if (status.rowsDecoded <= 0) {
-        result.image = QImage();
-    } else if (status.rowsDecoded < result.image.height()) {
-        result.image.convertTo(QImage::Format_ARGB32_Premultiplied);
-        for (int y = status.rowsDecoded; y < result.image.height(); ++y)
-            std::fill_n(reinterpret_cast<QRgb*>(result.image.scanLine(y)), result.image.width(), QRgb(0));
+    // An empty window still goes through the decoder, which reads the whole
+    // file and fails on it with its own error number.
+    const JpegDecodeStatus status = DecodeJpegSampled(data.data(), data.size(), sampling, result.image.bits(),
+                                                      result.image.bytesPerLine(), NativeRgb32);
+    if (!status.Complete()) {
+        result.error = status.scanLimitHit ? TooManyScansMessage(MaxJpegScans, picture.Source())
+                                           : JpegErrorMessage(status.errorCode);
     }
+    if (!result.image.isNull())
+        ClearRowsFrom(result.image, status.rowsDecoded);
     return result;
 }
 
-QImage ScaleNearest(const QImage& source, int width, int height)
+QImage SampleNearest(const QImage& source, const JpegSampling& from, const JpegSampling& to)
 {
-    if (source.isNull() || width <= 0 || height <= 0)
+    if (source.isNull() || to.Empty() || from.gridWidth <= 0 || from.gridHeight <= 0 || to.gridWidth <= 0
+        || to.gridHeight <= 0)
         return {};
+    std::vector<int> columns(static_cast<std::size_t>(to.width));
+    for (int x = 0; x < to.width; ++x) {
+        const int column = NearestCell(to.left + x, from.gridWidth, to.gridWidth) - from.left;
+        if (column < 0 || column >= source.width())
+            return {};
+        columns[static_cast<std::size_t>(x)] = column;
+    }
+    const int firstRow = NearestCell(to.top, from.gridHeight, to.gridHeight) - from.top;
+    const int lastRow = NearestCell(to.top + to.height - 1, from.gridHeight, to.gridHeight) - from.top;
+    if (firstRow < 0 || lastRow >= source.height())
+        return {};
+
     const QImage input = source.depth() == 32 ? source : source.convertToFormat(QImage::Format_RGB32);
-    QImage output(width, height, input.format());
+    QImage output(to.width, to.height, input.format());
     if (output.isNull())
         return {};
-
-    const std::int64_t sw = input.width();
-    const std::int64_t sh = input.height();
-    std::vector<int> columns(static_cast<std::size_t>(width));
-    for (int x = 0; x < width; ++x)
-        columns[static_cast<std::size_t>(x)] =
-            static_cast<int>((2 * std::int64_t{x} + 1) * sw / (2 * std::int64_t{width}));
-
     int previousRow = -1;
-    for (int y = 0; y < height; ++y) {
-        const int row = static_cast<int>((2 * std::int64_t{y} + 1) * sh / (2 * std::int64_t{height}));
+    for (int y = 0; y < to.height; ++y) {
+        const int row = NearestCell(to.top + y, from.gridHeight, to.gridHeight) - from.top;
         auto* out = reinterpret_cast<QRgb*>(output.scanLine(y));
         if (row == previousRow) {
-            std::copy_n(reinterpret_cast<const QRgb*>(output.constScanLine(y - 1)), width, out);
+            std::copy_n(reinterpret_cast<const QRgb*>(output.constScanLine(y - 1)), to.width, out);
             continue;
         }
         const auto* in = reinterpret_cast<const QRgb*>(input.constScanLine(row));
-        for (int x = 0; x < width; ++x)
+        for (int x = 0; x < to.width; ++x)
             out[x] = in[columns[static_cast<std::size_t>(x)]];
         previousRow = row;
     }
     return output;
+}
+
+QImage ScaleNearest(const QImage& source, int width, int height)
+{
+    if (width <= 0 || height <= 0)
+        return {};
+    return SampleNearest(source, FullSizeSampling(source.width(), source.height()), FullSizeSampling(width, height));
 }
 
 PictureDisplay::PictureDisplay() = default;
@@ -143,6 +214,11 @@ int PictureDisplay::Height() const
     return picture_ ? picture_->Height() : 0;
 }
 
+PictureRect PictureDisplay::DrawRect() const
+{
+    return PictureDrawRect(Width(), Height(), box_.width, box_.height, box_.stretch, box_.proportional, box_.center);
+}
+
 void PictureDisplay::Replace(std::shared_ptr<const Picture> picture)
 {
     const bool nextIsJpeg = picture && picture->Type() == PictureType::Jpeg;
@@ -152,43 +228,87 @@ void PictureDisplay::Replace(std::shared_ptr<const Picture> picture)
         spare_ = std::move(decoded_);
     picture_ = std::move(picture);
     decoded_ = QImage();
-    scaled_ = QImage();
+    shown_ = {};
+    shownAs_ = {};
     if (!picture_) {
         state_ = PictureState::Empty;
     } else if (picture_->Type() == PictureType::Jpeg) {
         state_ = PictureState::HeaderRead;
     } else {
         decoded_ = picture_->Bitmap();
+        decodedAs_ = FullSizeSampling(decoded_.width(), decoded_.height());
         state_ = PictureState::Decoded;
     }
+}
+
+void PictureDisplay::Decode(const DisplayPlan& plan, std::string* error)
+{
+    ++decodeCount_;
+    if (!plan.Unscaled(Width(), Height()) && !plan.sampling.Empty())
+        ++scaleCount_;
+    DisplayImage display = DecodeForDisplay(*picture_, plan.sampling, std::move(spare_));
+    spare_ = QImage();
+    decoded_ = std::move(display.image);
+    decodedAs_ = plan.sampling;
+    shown_ = {decoded_, plan.target};
+    shownAs_ = plan.sampling;
+    *error = std::move(display.error);
 }
 
 void PictureDisplay::DecodeOnce()
 {
     if (state_ != PictureState::HeaderRead)
         return;
-    ++decodeCount_;
-    DisplayImage display = DecodeForDisplay(*picture_, std::move(spare_));
-    spare_ = QImage();
-    decoded_ = std::move(display.image);
-    if (display.error.empty()) {
+    std::string error;
+    Decode(PlanDisplay(Width(), Height(), box_), &error);
+    if (error.empty()) {
         state_ = PictureState::Decoded;
         return;
     }
     state_ = PictureState::Failed;
-    throw SorvitaError(display.error);
+    throw SorvitaError(error);
 }
 
-const QImage& PictureDisplay::ImageFor(int width, int height)
+bool PictureDisplay::Covers(const DisplayPlan& plan) const
 {
-    static const QImage none;
-    if (decoded_.isNull() || width <= 0 || height <= 0)
+    const JpegSampling& want = plan.sampling;
+    const JpegSampling& have = decodedAs_;
+    return want.gridWidth == have.gridWidth && want.gridHeight == have.gridHeight && want.left >= have.left
+        && want.top >= have.top && want.left + want.width <= have.left + have.width
+        && want.top + want.height <= have.top + have.height;
+}
+
+const DisplayPixels& PictureDisplay::Pixels()
+{
+    static const DisplayPixels none;
+    if (decoded_.isNull() || state_ == PictureState::HeaderRead)
         return none;
-    if (width == decoded_.width() && height == decoded_.height())
-        return decoded_;
-    if (scaled_.isNull() || scaled_.width() != width || scaled_.height() != height) {
-        scaled_ = ScaleNearest(decoded_, width, height);
-        ++scaleCount_;
+    const DisplayPlan plan = PlanDisplay(Width(), Height(), box_);
+    if (plan.sampling.Empty())
+        return none;
+    if (plan.sampling == shownAs_ && !shown_.image.isNull())
+        return shown_;
+
+    shownAs_ = plan.sampling;
+    if (Covers(plan)) {
+        // The same grid: the decoded pixels serve as they are, cut by the box.
+        shown_ = {decoded_, TargetOf(plan.rect, decodedAs_, box_.pixelRatio > 0 ? box_.pixelRatio : 1.0)};
+        return shown_;
     }
-    return scaled_;
+    // A JPEG decoded for a coarser grid would lose sharpness: decode it again
+    // for this box. Its error, if any, was reported at the first draw.
+    const bool jpeg = picture_->Type() == PictureType::Jpeg;
+    QImage resampled;
+    if (!jpeg || (plan.sampling.gridWidth <= decodedAs_.gridWidth && plan.sampling.gridHeight <= decodedAs_.gridHeight))
+        resampled = SampleNearest(decoded_, decodedAs_, plan.sampling);
+    if (!resampled.isNull()) {
+        ++scaleCount_;
+        shown_ = {std::move(resampled), plan.target};
+    } else if (jpeg) {
+        std::string ignored;
+        Decode(plan, &ignored);
+    } else {
+        shown_ = {};
+    }
+    return shown_;
 }

@@ -22,6 +22,7 @@ libgtest-dev
 libx11-dev
 googletest
 libbenchmark-dev
+libxcb1-dev
 qt6-base-dev
 libxcb1-dev
 libjpeg62-turbo-dev

@@ -86,6 +86,31 @@ void PictureControl::SetPicture(std::shared_ptr<const Picture> picture)
     Replace(std::move(picture));
 }
 
+void PictureControl::SetPictureLater(PictureMaker make)
+{
+    Replace(nullptr);
+    pending_ = std::move(make);
+}
+
+PictureControl::PictureMaker PictureControl::MakeOnce(PictureMaker make)
+{
+    auto made = std::make_shared<std::shared_ptr<const Picture>>();
+    return [made, make = std::move(make)] {
+        if (!*made)
+            *made = make();
+        return *made;
+    };
+}
+
+void PictureControl::MakePending() const
+{
+    if (!pending_)
+        return;
+    const PictureMaker make = std::move(pending_);
+    pending_ = nullptr;
+    const_cast<PictureControl*>(this)->Replace(make());
+}
+
 void PictureControl::ClearPicture()
 {
     Replace(nullptr);
@@ -93,17 +118,31 @@ void PictureControl::ClearPicture()
 
 bool PictureControl::HasPicture() const
 {
-    return display_.Current() != nullptr;
+    return CurrentPicture() != nullptr;
 }
 
 int PictureControl::PictureWidth() const
 {
+    MakePending();
     return display_.Width();
 }
 
 int PictureControl::PictureHeight() const
 {
+    MakePending();
     return display_.Height();
+}
+
+std::shared_ptr<const Picture> PictureControl::CurrentPicture() const
+{
+    MakePending();
+    return display_.Current();
+}
+
+PictureState PictureControl::State() const
+{
+    MakePending();
+    return display_.State();
 }
 
 PictureRect PictureControl::DrawRect() const
@@ -111,8 +150,15 @@ PictureRect PictureControl::DrawRect() const
     return PictureDrawRect(PictureWidth(), PictureHeight(), width(), height(), stretch_, proportional_, center_);
 }
 
+DisplayBox PictureControl::Box() const
+{
+    return {width(), height(), stretch_, proportional_, center_, devicePixelRatioF()};
+}
+
 void PictureControl::Replace(std::shared_ptr<const Picture> picture)
 {
+    pending_ = nullptr;
+    display_.SetBox(Box());
     display_.Replace(std::move(picture));
     update();
 }
@@ -132,12 +178,14 @@ void PictureControl::DecodeOnce()
 void PictureControl::paintEvent(QPaintEvent*)
 {
     GuardedPaint([this] {
+        MakePending();
+        // Decoded for the rectangle it is drawn in, in the screen's own pixels.
+        display_.SetBox(Box());
         DecodeOnce();
-        const PictureRect rect = DrawRect();
-        const QImage& image = display_.ImageFor(rect.width, rect.height);
-        if (image.isNull())
+        const DisplayPixels& pixels = display_.Pixels();
+        if (pixels.image.isNull())
             return;
         QPainter painter(this);
-        painter.drawImage(QPoint(rect.left, rect.top), image);
+        painter.drawImage(pixels.target, pixels.image);
     });
 }

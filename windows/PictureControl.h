@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -43,11 +44,20 @@ public:
     void SetPicture(std::shared_ptr<const Picture> picture); ///< nullptr empties the control
     void ClearPicture();
 
+    // A picture made when it is first needed: at the control's first draw, or
+    // when asked about. For a hidden window's artwork, which start-up need not
+    // read. `make` may throw SorvitaError, as a load does; a later picture set
+    // or loaded replaces it unmade.
+    using PictureMaker = std::function<std::shared_ptr<const Picture>()>;
+    void SetPictureLater(PictureMaker make);
+    // `make` called once, its picture shared by every control given the result.
+    static PictureMaker MakeOnce(PictureMaker make);
+
     bool HasPicture() const;
     int PictureWidth() const;
     int PictureHeight() const;
-    std::shared_ptr<const Picture> CurrentPicture() const { return display_.Current(); }
-    PictureState State() const { return display_.State(); }
+    std::shared_ptr<const Picture> CurrentPicture() const;
+    PictureState State() const;
 
     // Where the picture goes now, by the control's size and flags.
     PictureRect DrawRect() const;
@@ -60,12 +70,15 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    DisplayBox Box() const;
     void Replace(std::shared_ptr<const Picture> picture);
-    void DecodeOnce(); // throws SorvitaError once, when decoding fails
+    void MakePending() const; // throws SorvitaError
+    void DecodeOnce();        // throws SorvitaError once, when decoding fails
 
     bool stretch_ = false;
     bool proportional_ = false;
     bool center_ = false;
 
     PictureDisplay display_;
+    mutable PictureMaker pending_;
 };

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QTimer>
 
 #include "resources/ArtworkPaths.h"
 #include "windows/Unit1.h"
@@ -16,14 +17,22 @@ Program::~Program()
     form1.reset();
 }
 
+namespace {
+
+void SetProgramIcon()
+{
+    QIcon icon;
+    for (const char* size : IconArtworkSizes)
+        icon.addFile(QString::fromLatin1(size));
+    QApplication::setWindowIcon(icon);
+}
+
+} // namespace
+
 void SetUpApplication(QApplication& app)
 {
     // The windows hide and show each other; only "Konec" or closing a window ends the program.
     app.setQuitOnLastWindowClosed(false);
-    QIcon icon;
-    for (const char* size : IconArtworkSizes)
-        icon.addFile(QString::fromLatin1(size));
-    app.setWindowIcon(icon);
 }
 
 std::unique_ptr<Program> StartProgram()
@@ -39,5 +48,9 @@ std::unique_ptr<Program> StartProgram()
     Form1->LinkStartPage(Form2);
     Form2->LinkQuizWindow(Form1);
     Form2->FormCreate();
+    // The icon's four sizes are decoded and sent to the X server with every
+    // window that has one: the start page is drawn first, the icon a moment
+    // later (queued behind the start page's first paint).
+    QTimer::singleShot(0, qApp, SetProgramIcon);
     return program;
 }

@@ -1,7 +1,9 @@
 #include "windows/Unit1.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <utility>
+#include <vector>
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -15,6 +17,7 @@
 #include <QStyledItemDelegate>
 
 #include "core/SeedCatalogue.h"
+#include "picture/PictureFile.h"
 #include "picture/SeedSlots.h"
 #include "resources/ArtworkPaths.h"
 #include "windows/Controls.h"
@@ -65,6 +68,12 @@ void SetColours(QWidget* widget, const QColor& text, const QColor& background)
     for (auto role : {QPalette::Base, QPalette::Button, QPalette::Window})
         palette.setColor(role, background);
     widget->setPalette(palette);
+}
+
+std::vector<std::uint8_t> ArtworkBytes(const QByteArray& data)
+{
+    return {reinterpret_cast<const std::uint8_t*>(data.constData()),
+            reinterpret_cast<const std::uint8_t*>(data.constData()) + data.size()};
 }
 
 std::string ToUtf8(const QString& text)
@@ -192,12 +201,14 @@ void TForm1::SetUpKeyboard()
 
 void TForm1::LoadArtwork()
 {
-    Guarded([this] {
-        // One falcon photograph behind both controls: its header is read once.
-        Image5->SetJpegData(ReadArtwork(FalconArtworkPath));
-        Image7->SetPicture(Image5->CurrentPicture());
-        Image6->SetBitmapData(ReadArtwork(PanelArtworkPath));
-    });
+    // Read when the window is first drawn (or asked about), not while the
+    // start page waits to be shown. One falcon photograph behind both
+    // controls: read and its header parsed once.
+    const PictureControl::PictureMaker falcon =
+        PictureControl::MakeOnce([] { return Picture::FromJpegData(ArtworkBytes(ReadArtwork(FalconArtworkPath))); });
+    Image5->SetPictureLater(falcon);
+    Image7->SetPictureLater(falcon);
+    Image6->SetPictureLater([] { return Picture::FromBitmapData(ArtworkBytes(ReadArtwork(PanelArtworkPath))); });
 }
 
 TForm1::~TForm1()

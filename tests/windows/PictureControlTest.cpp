@@ -3,6 +3,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include <jerror.h>
 #include <jpeglib.h>
@@ -16,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/SorvitaError.h"
 #include "picture/PictureFile.h"
 #include "tests/picture/ErrorRecorder.h"
 #include "tests/picture/JpegFixtures.h"
@@ -377,6 +379,45 @@ TEST(DisplayImage, KeepsTheRowsDecodedBeforeAnError)
     SetQuantTableOfFirstComponent(none, 3);
     shown = DecodeForDisplay(*Picture::FromJpegData(none));
     EXPECT_TRUE(shown.image.isNull());
+}
+
+} // namespace
+
+namespace {
+
+// A hidden window's artwork is made at its first draw (or when asked about),
+// once for every control that shares it; a failure to make it is reported
+// after that paint, like a decoding error.
+TEST_F(ControlHost, PictureMadeLaterAtTheFirstDrawOnceForAll)
+{
+    int made = 0;
+    const PictureControl::PictureMaker falcon = PictureControl::MakeOnce([&made] {
+        ++made;
+        return Picture::FromBitmap(Flat(20, 10, Green));
+    });
+    PictureControl* first = AddControl(0, 0, 100, 100);
+    PictureControl* second = AddControl(100, 0, 100, 100);
+    first->SetPictureLater(falcon);
+    second->SetPictureLater(falcon);
+    PictureControl* failing = AddControl(0, 150, 100, 100);
+    failing->SetPictureLater([]() -> std::shared_ptr<const Picture> { throw SorvitaError("Cannot open file :/x"); });
+    EXPECT_EQ(made, 0);
+
+    Show();
+    const QImage shot = GrabHost();
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(shot.pixel(5, 5), Green);
+    EXPECT_EQ(shot.pixel(105, 5), Green);
+    EXPECT_EQ(first->CurrentPicture(), second->CurrentPicture());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !recorder.messages.empty(); }, 2000));
+    EXPECT_EQ(recorder.messages, std::vector<std::string>{"Cannot open file :/x"});
+    EXPECT_FALSE(failing->HasPicture());
+
+    // A picture set meanwhile wins over one still to be made.
+    PictureControl* replaced = AddControl(200, 200, 50, 50);
+    replaced->SetPictureLater([]() -> std::shared_ptr<const Picture> { throw SorvitaError("made"); });
+    replaced->SetBitmap(Flat(5, 5, Blue));
+    EXPECT_EQ(replaced->PictureWidth(), 5);
 }
 
 } // namespace

@@ -1,0 +1,194 @@
+#include "bench/ProcessRuns.h"
+
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <thread>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <xcb/xcb.h>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr auto MapTimeout = std::chrono::seconds(20);
+
+struct XcbDeleter {
+    void operator()(xcb_connection_t* connection) const { xcb_disconnect(connection); }
+};
+using Connection = std::unique_ptr<xcb_connection_t, XcbDeleter>;
+
+// A signal that ends a program started before (SIGCHLD) can break a connect
+// off half-way: try again.
+Connection Connect()
+{
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        Connection connection(xcb_connect(nullptr, nullptr));
+        if (!xcb_connection_has_error(connection.get()))
+            return connection;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return nullptr;
+}
+
+// A round trip: the server has handled every request sent before it.
+void Sync(xcb_connection_t* connection)
+{
+    std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+}
+
+// Every window created or mapped straight under the root is reported.
+void WatchTopLevels(xcb_connection_t* connection)
+{
+    xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+    const std::uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+    xcb_change_window_attributes(connection, screen->root, XCB_CW_EVENT_MASK, &mask);
+    Sync(connection);
+}
+
+// The window mapped, or XCB_NONE when none was in time.
+xcb_window_t WaitForMap(xcb_connection_t* connection, Clock::time_point deadline)
+{
+    pollfd fd{xcb_get_file_descriptor(connection), POLLIN, 0};
+    for (;;) {
+        while (xcb_generic_event_t* event = xcb_poll_for_event(connection)) {
+            xcb_window_t mapped = XCB_NONE;
+            if ((event->response_type & 0x7f) == XCB_MAP_NOTIFY)
+                mapped = reinterpret_cast<xcb_map_notify_event_t*>(event)->window;
+            std::free(event);
+            if (mapped != XCB_NONE)
+                return mapped;
+        }
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+        if (left <= 0 || xcb_connection_has_error(connection))
+            return XCB_NONE;
+        ::poll(&fd, 1, static_cast<int>(left));
+    }
+}
+
+// The pixel at the window's centre as 0xRRGGBB (a 24-bit TrueColor screen).
+int CentrePixel(xcb_connection_t* connection, xcb_window_t window)
+{
+    auto* geometry = xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), nullptr);
+    if (!geometry)
+        return -1;
+    const auto x = static_cast<std::int16_t>(geometry->width / 2);
+    const auto y = static_cast<std::int16_t>(geometry->height / 2);
+    std::free(geometry);
+    auto* image = xcb_get_image_reply(
+        connection, xcb_get_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, window, x, y, 1, 1, ~0u), nullptr);
+    if (!image)
+        return -1;
+    int pixel = -1;
+    if (xcb_get_image_data_length(image) >= 4) {
+        const std::uint8_t* data = xcb_get_image_data(image);
+        pixel = data[2] << 16 | data[1] << 8 | data[0];
+    }
+    std::free(image);
+    return pixel;
+}
+
+bool WaitForColour(xcb_connection_t* connection, xcb_window_t window, int colour, Clock::time_point deadline)
+{
+    while (Clock::now() < deadline) {
+        if (CentrePixel(connection, window) == colour)
+            return true;
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    return false;
+}
+
+pid_t Start(const std::string& program, const std::string& folder, const char* const* argv)
+{
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        // The benchmark's own Qt draws off screen; the programs it runs must
+        // not. Their messages would only break up the benchmark's table.
+        ::unsetenv("QT_QPA_PLATFORM");
+        const int quiet = ::open("/dev/null", O_WRONLY);
+        ::dup2(quiet, STDOUT_FILENO);
+        ::dup2(quiet, STDERR_FILENO);
+        if (quiet > STDERR_FILENO)
+            ::close(quiet);
+        if (::chdir(folder.c_str()) != 0)
+            ::_exit(126);
+        ::execv(program.c_str(), const_cast<char* const*>(argv));
+        ::_exit(127);
+    }
+    return pid;
+}
+
+// The ended program's peak resident memory, in kilobytes.
+long EndAndMeasure(pid_t pid)
+{
+    ::kill(pid, SIGTERM);
+    int status = 0;
+    rusage usage{};
+    ::wait4(pid, &status, 0, &usage);
+    return usage.ru_maxrss;
+}
+
+bool SendKey(const std::string& key)
+{
+    const char* argv[] = {"xdotool", "key", key.c_str(), nullptr};
+    const pid_t pid = Start("/usr/bin/xdotool", ".", argv);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+} // namespace
+
+bool DisplayAvailable()
+{
+    return std::getenv("DISPLAY") != nullptr && Connect() != nullptr;
+}
+
+ProcessRun RunUntilMapped(const std::string& program, const std::string& folder, int drawnColour,
+                          const std::vector<std::string>& keys, int keyDelayMs)
+{
+    ProcessRun run;
+    const Connection connection = Connect();
+    if (!connection) {
+        run.error = "no X server on DISPLAY";
+        return run;
+    }
+    WatchTopLevels(connection.get());
+
+    const char* argv[] = {program.c_str(), nullptr};
+    const auto start = Clock::now();
+    const pid_t pid = Start(program, folder, argv);
+    if (pid < 0) {
+        run.error = "fork failed";
+        return run;
+    }
+    const xcb_window_t window = WaitForMap(connection.get(), start + MapTimeout);
+    run.mappedMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    run.ok = window != XCB_NONE;
+    if (run.ok && drawnColour >= 0) {
+        run.ok = WaitForColour(connection.get(), window, drawnColour, start + MapTimeout);
+        run.drawnMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    }
+    if (!run.ok)
+        run.error = "no window mapped and drawn in time: " + program;
+    for (const std::string& key : keys) {
+        if (!run.ok)
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(keyDelayMs));
+        if (!SendKey(key)) {
+            run.ok = false;
+            run.error = "xdotool failed";
+        }
+    }
+    if (!keys.empty())
+        std::this_thread::sleep_for(std::chrono::milliseconds(keyDelayMs));
+    run.peakRssKb = EndAndMeasure(pid);
+    return run;
+}
