@@ -31,6 +31,7 @@ std::unique_ptr<Program> StartProgram()
     auto program = std::make_unique<Program>();
     program->form1 = std::make_unique<TForm1>();
     Form1 = program->form1.get();
+    Form1->RecordMistakesIn(&program->mistakes);
     Form1->FormCreate();
 
     program->form2 = std::make_unique<TForm2>();
@@ -38,6 +39,7 @@ std::unique_ptr<Program> StartProgram()
     // The one place where the two windows meet.
     Form1->LinkStartPage(Form2);
     Form2->LinkQuizWindow(Form1);
+    Form2->LinkMistakes(&program->mistakes);
     Form2->FormCreate();
     return program;
 }
