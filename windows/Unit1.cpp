@@ -207,6 +207,9 @@ void TForm1::LoadArtwork()
 
 TForm1::~TForm1()
 {
+    // A viewer still open goes with the window, without calling back into it.
+    for (PhotoViewer* viewer : findChildren<PhotoViewer*>(Qt::FindDirectChildrenOnly))
+        viewer->SetOnClosed(nullptr);
     if (Form1 == this)
         Form1 = nullptr;
 }

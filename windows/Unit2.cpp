@@ -105,6 +105,9 @@ TForm2::TForm2() : QWidget(nullptr, Windows::FixedWindowFlags())
 
 TForm2::~TForm2()
 {
+    // A review still open goes with the window, without calling back into it.
+    for (MistakeReview* review : findChildren<MistakeReview*>(Qt::FindDirectChildrenOnly))
+        review->SetOnClosed(nullptr);
     if (Form2 == this)
         Form2 = nullptr;
 }

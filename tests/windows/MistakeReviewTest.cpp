@@ -143,7 +143,9 @@ TEST_F(Review, ARunWithoutMistakesSaysSo)
     ASSERT_TRUE(review);
     EXPECT_EQ(review->findChild<QLabel*>("Score")->text(), "Začátečník: Skore: 0 / 39");
     EXPECT_EQ(review->findChild<QLabel*>("None")->text(), "Žádná chyba.");
-    review->close();
+    // The program ends with the review open: the windows go whatever is over them.
+    program.reset();
+    QApplication::processEvents();
 }
 
 TEST_F(Review, F2DoesNothingBeforeARunHasEndedOrWhileTheDifficultyShows)

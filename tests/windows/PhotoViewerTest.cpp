@@ -333,4 +333,14 @@ TEST_F(Viewer, AReturnFromElsewhereAfterTheViewerFollowsTheWindowsRule)
     EXPECT_EQ(F1().focusWidget(), F1().Edit1);
 }
 
+// The windows go at exit whatever is open over them.
+TEST_F(Viewer, TheProgramEndsWithTheViewerOpen)
+{
+    EnterAdvanced();
+    DoubleClick({650, 350});
+    ASSERT_TRUE(WaitForViewer());
+    program.reset();
+    QApplication::processEvents();
+}
+
 } // namespace
