@@ -14,6 +14,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "core/SeedCatalogue.h"
@@ -125,22 +126,26 @@ ReviewThumbnail::ReviewThumbnail(QWidget* parent, std::string path, QSize box) :
 void ReviewThumbnail::paintEvent(QPaintEvent*)
 {
     GuardedPaint([this] {
-        if (!std::exchange(loaded_, true)) {
-            try {
-                const QImage whole = DecodePhotograph(*LoadPictureFile(path_));
-                const PictureRect r =
-                    PictureDrawRect(whole.width(), whole.height(), width(), height(), false, true, true);
-                if (!whole.isNull() && r.width > 0 && r.height > 0) {
-                    image_ = whole.scaled(r.width, r.height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-                    at_ = {r.left, r.top};
-                }
-            } catch (const std::exception&) {
-                // Reported while the run was played; here the row shows no picture.
-            }
-        }
+        if (!std::exchange(asked_, true))
+            QTimer::singleShot(0, this, [this] { Guarded([this] { Load(); }); });
         if (!image_.isNull())
             QPainter(this).drawImage(at_, image_);
     });
+}
+
+void ReviewThumbnail::Load()
+{
+    try {
+        const QImage whole = DecodePhotograph(*LoadPictureFile(path_), size());
+        const PictureRect r = PictureDrawRect(whole.width(), whole.height(), width(), height(), false, true, true);
+        if (whole.isNull() || r.width <= 0 || r.height <= 0)
+            return;
+        image_ = whole.scaled(r.width, r.height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        at_ = {r.left, r.top};
+        update();
+    } catch (const std::exception&) {
+        // Reported while the run was played; here the row shows no picture.
+    }
 }
 
 namespace {

@@ -53,9 +53,11 @@ QString MarkedAnswerHtml(const std::vector<MarkedSegment>& segments);
 // Empty when nothing differs.
 QString MarkedAnswerSpoken(const std::vector<MarkedSegment>& segments);
 
-// A seed's small picture in the review, read from the picture folder when it
-// is first drawn and shrunk to fit its box; a file that cannot be read or
-// decoded shows nothing and is not reported again.
+// A seed's small picture in the review, read from the picture folder once it
+// is first on view and shrunk to fit its box; a file that cannot be read or
+// decoded shows nothing and is not reported again. The reading waits for the
+// event loop, so the review is on screen at once and a folder of large camera
+// files fills in picture by picture, only the rows on view.
 class ReviewThumbnail : public QWidget {
     Q_OBJECT
 
@@ -69,8 +71,10 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void Load();
+
     std::string path_;
-    bool loaded_ = false;
+    bool asked_ = false;
     QImage image_;
     QPoint at_;
 };

@@ -3,7 +3,7 @@
 #include "picture/PictureDisplay.h"
 #include "picture/PictureFile.h"
 
-QImage DecodePhotograph(const Picture& picture)
+QImage DecodePhotograph(const Picture& picture, QSize)
 {
     return DecodeForDisplay(picture).image;
 }

@@ -113,9 +113,10 @@ TEST_F(Review, ANearMissRunIsListedWithItsMarks)
             EXPECT_EQ(answer->text(), MarkedAnswerHtml(MarkDifferences(name.toStdString(), g.answer.toStdString())));
         }
         // Its small picture is the seed's view 3.
+        const ReviewThumbnail* thumbnail = row->findChild<ReviewThumbnail*>("Picture");
         row->grab();
-        const QImage picture = row->findChild<ReviewThumbnail*>("Picture")->Image();
-        ASSERT_FALSE(picture.isNull());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !thumbnail->Image().isNull(); }));
+        const QImage picture = thumbnail->Image();
         const QRgb centre = picture.pixel(picture.width() / 2, picture.height() / 2);
         EXPECT_EQ(SeedOfRed(qRed(centre)), g.seed);
     }
