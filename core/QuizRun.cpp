@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <ctime>
 
+#include "core/MistakeRecord.h"
 #include "core/QuizView.h"
 
 QuizState Quiz;
@@ -68,6 +69,20 @@ void PresentFirstSeed(const QuizRun& run)
     run.view.SetSeedCounterText(SeedCounterText(s.AskedCount));
 }
 
+namespace {
+
+// The answer as the user gave it: picked in the beginner mode, typed otherwise.
+void RecordMistake(const QuizRun& run)
+{
+    if (!run.mistakes)
+        return;
+    const QuizState& s = run.state;
+    run.mistakes->Record(
+        {s.AskedCount, s.CurrentSeed, s.AdvancedMode == 0 ? run.view.PickedName() : run.view.TypedName()});
+}
+
+} // namespace
+
 void ActionPressed(const QuizRun& run)
 {
     QuizState& s = run.state;
@@ -90,6 +105,7 @@ void ActionPressed(const QuizRun& run)
         if (accepted) {
             FinishRun(run, s.ErrorCount);
         } else {
+            RecordMistake(run);
             // The last error is carried by this text and by the score at the next press.
             view.ShowCorrection(std::string(expected), ErrorText(s.ErrorCount + 1, s.AskedCount));
             view.SetActionCaption(CaptionStartPage);
@@ -100,6 +116,7 @@ void ActionPressed(const QuizRun& run)
     if (accepted) {
         AdvanceToNextSeed(run);
     } else {
+        RecordMistake(run);
         ++s.ErrorCount;
         view.ShowCorrection(std::string(expected), ErrorText(s.ErrorCount, s.AskedCount));
         view.SetActionCaption(CaptionNext);
@@ -138,8 +155,12 @@ std::int32_t DrawUnaskedSeed(const QuizRun& run)
 void FinishRun(const QuizRun& run, std::int32_t errors)
 {
     QuizState& s = run.state;
-    run.view.ShowResults(ScoreText(s.AdvancedMode, errors, s.AskedCount));
+    const std::string score = ScoreText(s.AdvancedMode, errors, s.AskedCount);
+    run.view.ShowResults(score);
     run.view.SetActionCaption(CaptionOk);
+    // The review on the start page reads the run that ends here.
+    if (run.mistakes)
+        run.mistakes->EndRun(score);
     s.AskedCount = 0;
     s.ErrorCount = 0;
     s.AskedSeeds.fill(0);

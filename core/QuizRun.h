@@ -7,6 +7,7 @@
 
 #include "core/SeedCatalogue.h"
 
+class MistakeRecord;
 class QuizView;
 
 inline constexpr std::int32_t AskedSeedsSlots = 1001;
@@ -61,6 +62,9 @@ struct QuizRun {
     QuizState& state;
     QuizView& view;
     QuizRandom& random;
+    // Where the run's wrong answers are recorded, beside the state; nullptr
+    // records none.
+    MistakeRecord* mistakes = nullptr;
 };
 
 // Fills the pick list, seeds the generator and presents seed 0. Run once, when

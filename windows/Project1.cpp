@@ -40,6 +40,7 @@ std::unique_ptr<Program> StartProgram()
     auto program = std::make_unique<Program>();
     program->form1 = std::make_unique<TForm1>();
     Form1 = program->form1.get();
+    Form1->RecordMistakesIn(&program->mistakes);
     Form1->FormCreate();
 
     program->form2 = std::make_unique<TForm2>();
@@ -47,6 +48,7 @@ std::unique_ptr<Program> StartProgram()
     // The one place where the two windows meet.
     Form1->LinkStartPage(Form2);
     Form2->LinkQuizWindow(Form1);
+    Form2->LinkMistakes(&program->mistakes);
     Form2->FormCreate();
     // The icon's four sizes are decoded and sent to the X server with every
     // window that has one: the start page is drawn first, the icon a moment

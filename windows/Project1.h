@@ -2,12 +2,16 @@
 
 #include <memory>
 
+#include "core/MistakeRecord.h"
+
 class QApplication;
 class TForm1;
 class TForm2;
 
 // The program's two windows, created once at start-up and destroyed at exit.
 struct Program {
+    // The runs' wrong answers: recorded by the quiz window, reviewed from the start page.
+    MistakeRecord mistakes;
     std::unique_ptr<TForm1> form1;
     std::unique_ptr<TForm2> form2;
     ~Program();

@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListView>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyledItemDelegate>
@@ -22,7 +23,9 @@
 #include "resources/ArtworkPaths.h"
 #include "windows/Controls.h"
 #include "windows/ErrorReport.h"
+#include "windows/PhotoViewer.h"
 #include "windows/PictureControl.h"
+#include "windows/ScreenReaderNames.h"
 
 TForm1* Form1 = nullptr;
 
@@ -123,6 +126,7 @@ void TForm1::CreateBackgroundAndSlots(const QFont& font)
     Label1->SetCaption(QStringLiteral("Název"));
     Label6 = new AutoSizeLabel(QStringLiteral("Label6"), this, 576, 80, 19, font, Look::Navy, Look::Yellow);
     Image2 = MakeSlot(this, SeedSlots[1]);
+    NameSeedSlots({Image1, Image2, Image3, Image4});
 }
 
 void TForm1::CreateFeedbackBox(const QFont& font)
@@ -213,6 +217,9 @@ void TForm1::LoadArtwork()
 
 TForm1::~TForm1()
 {
+    // A viewer still open goes with the window, without calling back into it.
+    for (PhotoViewer* viewer : findChildren<PhotoViewer*>(Qt::FindDirectChildrenOnly))
+        viewer->SetOnClosed(nullptr);
     if (Form1 == this)
         Form1 = nullptr;
 }
@@ -252,6 +259,9 @@ void TForm1::WindowActivated()
     // passed it to the window on purpose.
     if (std::exchange(takingOver_, false))
         return;
+    // Back from the photo viewer, which took no focus from the window.
+    if (std::exchange(returningFromViewer_, false))
+        return;
     // Back from another program or an error box.
     if (!GroupBox1->isVisible() && NoControlFocused())
         focusNextChild();
@@ -268,8 +278,10 @@ void TForm1::hideEvent(QHideEvent* event)
 {
     QWidget::hideEvent(event);
     // Shown and hidden again without being activated: the next activation is a return.
-    if (!event->spontaneous())
+    if (!event->spontaneous()) {
         takingOver_ = false;
+        returningFromViewer_ = false;
+    }
 }
 
 void TForm1::FormActivate()
@@ -309,12 +321,47 @@ void TForm1::Button1Click()
 
 void TForm1::keyPressEvent(QKeyEvent* event)
 {
+    if (event->key() == PhotographKey && event->modifiers() == Qt::NoModifier) {
+        Guarded([this] { OpenPhotograph(-1); });
+        return;
+    }
     if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter) {
         QWidget::keyPressEvent(event);
         return;
     }
     // "Start" is the default while the intro panel covers the window.
     Guarded([this] { Windows::PressForEnter(this, GroupBox1->isVisible() ? Button1 : BitBtn1); });
+}
+
+void TForm1::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    Guarded([this, at = event->position().toPoint()] {
+        const PictureControl* drawn = PictureDrawnAt(this, at);
+        const PictureControl* const viewSlots[ViewCount] = {Image1, Image2, Image3, Image4};
+        for (int view = 0; view < ViewCount; ++view) {
+            if (drawn && drawn == viewSlots[view])
+                OpenPhotograph(view);
+        }
+    });
+}
+
+void TForm1::OpenPhotograph(int view)
+{
+    if (!isVisible() || GroupBox1->isVisibleTo(this))
+        return;
+    std::vector<ViewerPhotograph> photographs = PhotographsInSlots({Image1, Image2, Image3, Image4});
+    const auto shown = std::find_if(photographs.begin(), photographs.end(),
+                                    [view](const ViewerPhotograph& p) { return view < 0 || p.view == view; });
+    if (shown == photographs.end())
+        return;
+    const auto first = static_cast<std::size_t>(shown - photographs.begin());
+    auto* viewer = new PhotoViewer(this, std::move(photographs), first);
+    viewer->SetOnClosed([this] {
+        // The viewer held the window's input: the focus is as it was.
+        returningFromViewer_ = NoControlFocused();
+        activateWindow();
+    });
+    viewer->Open();
 }
 
 void TForm1::closeEvent(QCloseEvent* event)

@@ -11,6 +11,7 @@
 
 class AutoSizeLabel;
 class GroupFrame;
+class MistakeRecord;
 class PictureControl;
 class QComboBox;
 class QLineEdit;
@@ -30,6 +31,8 @@ public:
     // The start page that FormActivate reads and ShowResults goes to; none
     // (nullptr) means the beginner mode and no results shown.
     void LinkStartPage(StartPageLink* startPage) { startPage_ = startPage; }
+    // Where the run's wrong answers are recorded for the review; none (nullptr) records none.
+    void RecordMistakesIn(MistakeRecord* mistakes) { mistakes_ = mistakes; }
 
     // Handlers. Each runs inside the error guard.
     void FormCreate();   ///< the window is created: the quiz is set up
@@ -81,6 +84,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
     void hideEvent(QHideEvent* event) override;
@@ -100,8 +104,11 @@ private:
     // None of the window's controls has the keyboard focus: the window itself has it.
     bool NoControlFocused() const;
     void HideAnswerInput(QWidget* input);
+    // The photo viewer over the window, on the seed's photograph of that view,
+    // or on its first photograph for -1; nothing when there is none.
+    void OpenPhotograph(int view);
 
-    QuizRun Run() { return QuizRun{state_, *this, *random_}; }
+    QuizRun Run() { return QuizRun{state_, *this, *random_, mistakes_}; }
 
     QuizState& state_;
     StartPageLink* startPage_ = nullptr;
@@ -112,6 +119,10 @@ private:
     // The start page's OK showed the window and settled its focus; the
     // activation that follows is that one, not a return from elsewhere.
     bool takingOver_ = false;
+    // The photo viewer has closed while the window itself had the focus; the
+    // activation that follows returns to it, and the focus stays there.
+    bool returningFromViewer_ = false;
+    MistakeRecord* mistakes_ = nullptr;
     QuizRandom* random_;
     ClockSeededRandom ownRandom_;
 };

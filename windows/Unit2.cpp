@@ -8,9 +8,11 @@
 #include <QRadioButton>
 #include <QStyleOption>
 
+#include "core/MistakeRecord.h"
 #include "resources/ArtworkPaths.h"
 #include "windows/Controls.h"
 #include "windows/ErrorReport.h"
+#include "windows/MistakeReview.h"
 #include "windows/PictureControl.h"
 
 TForm2* Form2 = nullptr;
@@ -83,6 +85,7 @@ TForm2::TForm2() : QWidget(nullptr, Windows::FixedWindowFlags())
     GroupBox2->hide();
     Label1 =
         new AutoSizeLabel(QStringLiteral("Label1"), GroupBox2, 24, 32, 24, Look::ScoreFont(), Look::Red, Look::Yellow);
+    Label1->setToolTip(QStringLiteral("Klávesa F2 otevře přehled chyb."));
     Button2 = MakeButton("Button2", QStringLiteral("Konec"), GroupBox2, {248, 72, 75, 25});
     Button3 = MakeButton("Button3", QStringLiteral("Znovu"), GroupBox2, {160, 72, 75, 25});
     Button3->setDefault(true);
@@ -102,6 +105,9 @@ TForm2::TForm2() : QWidget(nullptr, Windows::FixedWindowFlags())
 
 TForm2::~TForm2()
 {
+    // A review still open goes with the window, without calling back into it.
+    for (MistakeReview* review : findChildren<MistakeReview*>(Qt::FindDirectChildrenOnly))
+        review->SetOnClosed(nullptr);
     if (Form2 == this)
         Form2 = nullptr;
 }
@@ -165,8 +171,21 @@ void TForm2::ShowResults(const std::string& text)
     setFocus(Qt::OtherFocusReason);
 }
 
+void TForm2::OpenMistakeReview()
+{
+    if (!isVisible() || !GroupBox2->isVisibleTo(this) || !mistakes_ || !mistakes_->LastFinishedRun())
+        return;
+    auto* review = new MistakeReview(this, *mistakes_->LastFinishedRun());
+    review->SetOnClosed([this] { activateWindow(); });
+    review->Open();
+}
+
 void TForm2::keyPressEvent(QKeyEvent* event)
 {
+    if (event->key() == ReviewKey && event->modifiers() == Qt::NoModifier) {
+        Guarded([this] { OpenMistakeReview(); });
+        return;
+    }
     if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter) {
         QWidget::keyPressEvent(event);
         return;

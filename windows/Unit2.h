@@ -8,6 +8,7 @@
 
 class AutoSizeLabel;
 class GroupFrame;
+class MistakeRecord;
 class PictureControl;
 class QPushButton;
 class QRadioButton;
@@ -22,6 +23,8 @@ public:
     // The quiz window that "OK" shows and the results hide; none (nullptr)
     // leaves "OK" hiding the start page alone.
     void LinkQuizWindow(QuizWindowLink* quizWindow) { quizWindow_ = quizWindow; }
+    // The record whose last finished run F2 reviews; none (nullptr) reviews nothing.
+    void LinkMistakes(const MistakeRecord* mistakes) { mistakes_ = mistakes; }
 
     // Handlers. Each runs inside the error guard.
     void FormCreate();   ///< the window is created: it opens, centred, as the first window seen
@@ -53,7 +56,11 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // "Přehled chyb" over the start page, while the results show and a run has ended.
+    void OpenMistakeReview();
+
     QuizWindowLink* quizWindow_ = nullptr;
+    const MistakeRecord* mistakes_ = nullptr;
 };
 
 // The one start page, set before its creation handler runs.

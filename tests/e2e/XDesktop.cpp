@@ -180,3 +180,23 @@ int ScoreMismatch(const QImage& screen, QPoint labelAt, const QString& text)
             mismatch += red(expected.pixel(x, y)) != red(screen.pixel(labelAt + QPoint(x, y)));
     return mismatch;
 }
+
+bool StartOpenbox(QProcess& openbox)
+{
+    openbox.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    openbox.start(QStringLiteral("openbox"), {});
+    if (!openbox.waitForStarted() || !WaitUntil([] { return RunTool("wmctrl", {"-m"}).contains("Openbox"); }))
+        return false;
+    // Openbox names itself before it manages windows: wait until it frames one.
+    QProcess probe;
+    probe.start(QStringLiteral("xmessage"), {"-name", "probe", "probe"});
+    if (!probe.waitForStarted())
+        return false;
+    const bool framed = WaitUntil([] {
+        const QString id = Xdo({"search", "--onlyvisible", "--classname", "^probe$"}).section('\n', 0, 0);
+        return !id.isEmpty() && RunTool("xprop", {"-id", id, "_NET_FRAME_EXTENTS"}).contains('=');
+    });
+    probe.kill();
+    probe.waitForFinished();
+    return framed;
+}

@@ -12,6 +12,11 @@
 
 inline constexpr int WaitMs = 15000;
 
+class QProcess;
+
+// Starts openbox on the X server and waits until it frames windows.
+bool StartOpenbox(QProcess& openbox);
+
 // Polls until the condition holds, up to the timeout; false when it never did.
 bool WaitUntil(const std::function<bool()>& condition, int timeoutMs = WaitMs);
 
