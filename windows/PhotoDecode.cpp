@@ -3,7 +3,15 @@
 #include "picture/PictureDisplay.h"
 #include "picture/PictureFile.h"
 
-QImage DecodePhotograph(const Picture& picture, QSize)
+QImage DecodePhotograph(const Picture& picture, QSize shownAt)
 {
-    return DecodeForDisplay(picture).image;
+    if (shownAt.isEmpty())
+        return DecodeForDisplay(picture).image;
+    // As a slot that shrinks a larger picture to fit would decode it: at the
+    // least scale that still covers the size it is drawn at.
+    DisplayBox box;
+    box.width = shownAt.width();
+    box.height = shownAt.height();
+    box.proportional = true;
+    return DecodeForDisplay(picture, PlanDisplay(picture.Width(), picture.Height(), box).sampling).image;
 }

@@ -10,7 +10,7 @@ class Picture;
 // the rest transparent, and a null image when nothing decodes. Never reports
 // an error: the slot that loaded the picture has reported it once.
 // `shownAt`, when given, is the largest size the caller will draw it at: a
-// decoder that can decode at a reduced size may stop at the least size that
-// still covers it. Today the whole photograph is decoded.
+// larger photograph is then decoded at the least size that still covers it,
+// the aspect kept; without it, at full size (the viewer shows pixels 1:1).
 // The one place where the photo viewer and the review decode.
 QImage DecodePhotograph(const Picture& picture, QSize shownAt = {});
