@@ -30,25 +30,7 @@ namespace {
 // Openbox for the whole test program, up before the first test.
 class OpenboxSession : public ::testing::Environment {
 public:
-    void SetUp() override
-    {
-        openbox_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        openbox_.start(QStringLiteral("openbox"), {});
-        ASSERT_TRUE(openbox_.waitForStarted());
-        ASSERT_TRUE(WaitUntil([] { return RunTool("wmctrl", {"-m"}).contains("Openbox"); }))
-            << "openbox did not take over the screen";
-        // Openbox names itself before it manages windows: wait until it frames one.
-        QProcess probe;
-        probe.start(QStringLiteral("xmessage"), {"-name", "probe", "probe"});
-        ASSERT_TRUE(probe.waitForStarted());
-        const bool framed = WaitUntil([] {
-            const QString id = Xdo({"search", "--onlyvisible", "--classname", "^probe$"}).section('\n', 0, 0);
-            return !id.isEmpty() && RunTool("xprop", {"-id", id, "_NET_FRAME_EXTENTS"}).contains('=');
-        });
-        probe.kill();
-        probe.waitForFinished();
-        ASSERT_TRUE(framed) << "openbox does not frame windows";
-    }
+    void SetUp() override { ASSERT_TRUE(StartOpenbox(openbox_)) << "openbox does not frame windows"; }
 
     void TearDown() override
     {

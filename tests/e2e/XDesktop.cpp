@@ -181,6 +181,31 @@ int ScoreMismatch(const QImage& screen, QPoint labelAt, const QString& text)
     return mismatch;
 }
 
+namespace {
+
+// Whether openbox frames a fresh window within a few seconds. A window mapped
+// while openbox is still taking over the screen may never be framed, so the
+// caller tries again with a new one.
+bool ProbeFramed(int attempt)
+{
+    const QString name = QStringLiteral("probe%1").arg(attempt);
+    QProcess probe;
+    probe.start(QStringLiteral("xmessage"), {"-name", name, name});
+    if (!probe.waitForStarted())
+        return false;
+    const bool framed = WaitUntil(
+        [&] {
+            const QString id = Xdo({"search", "--onlyvisible", "--classname", "^" + name + "$"}).section('\n', 0, 0);
+            return !id.isEmpty() && RunTool("xprop", {"-id", id, "_NET_FRAME_EXTENTS"}).contains('=');
+        },
+        3000);
+    probe.kill();
+    probe.waitForFinished();
+    return framed;
+}
+
+} // namespace
+
 bool StartOpenbox(QProcess& openbox)
 {
     openbox.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -188,15 +213,9 @@ bool StartOpenbox(QProcess& openbox)
     if (!openbox.waitForStarted() || !WaitUntil([] { return RunTool("wmctrl", {"-m"}).contains("Openbox"); }))
         return false;
     // Openbox names itself before it manages windows: wait until it frames one.
-    QProcess probe;
-    probe.start(QStringLiteral("xmessage"), {"-name", "probe", "probe"});
-    if (!probe.waitForStarted())
-        return false;
-    const bool framed = WaitUntil([] {
-        const QString id = Xdo({"search", "--onlyvisible", "--classname", "^probe$"}).section('\n', 0, 0);
-        return !id.isEmpty() && RunTool("xprop", {"-id", id, "_NET_FRAME_EXTENTS"}).contains('=');
-    });
-    probe.kill();
-    probe.waitForFinished();
-    return framed;
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        if (ProbeFramed(attempt))
+            return true;
+    }
+    return false;
 }
