@@ -1,0 +1,71 @@
+// Picture folders that teachers copy around may hold anything at a picture's
+// path. The program must report each such file and go on, without blocking,
+// reading or growing.
+
+#include <cstdint>
+#include <ostream>
+#include <string>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QFile>
+
+#include "picture/PictureFile.h"
+#include "tests/windows/WindowFixture.h"
+#include "windows/PictureControl.h"
+
+namespace {
+
+struct ObjectCase {
+    const char* name;
+    void (*make)(const std::string& path);
+};
+
+void PrintTo(const ObjectCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class ObjectAtPicturePath : public ProgramFixture, public testing::WithParamInterface<ObjectCase> {};
+
+// Seed 0 is shown first, while the quiz window is made: its view 3 fails
+// before the start page opens, once, and the start page opens as usual.
+TEST_P(ObjectAtPicturePath, IsReportedOnceAndTheProgramGoesOn)
+{
+    MakeTestPictureFolder(dir.path().toStdString());
+    const std::string path = dir.filePath(QStringLiteral("obr/3/0.jpg")).toStdString();
+    ASSERT_TRUE(QFile::remove(QString::fromStdString(path)));
+    GetParam().make(path);
+
+    Start(/*withPictures=*/false);
+    ASSERT_EQ(reporter.Messages(), std::vector<std::string>{"Cannot open file obr/3/0.jpg"});
+    EXPECT_FALSE(reporter.entries[0].startPageVisible);
+    EXPECT_TRUE(F2().isVisible());
+    EXPECT_EQ(F1().Image3->CurrentPicture()->Source(), "obr/2/0.jpg");
+    EXPECT_FALSE(F1().Image4->HasPicture());
+
+    // The run goes on; the next seed's pictures load.
+    EnterQuiz();
+    AnswerRight();
+    EXPECT_EQ(reporter.entries.size(), 1u);
+    EXPECT_EQ(F1().Image4->CurrentPicture()->Source(), SeedPicturePaths(Quiz.CurrentSeed)[3]);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Objects, ObjectAtPicturePath,
+    testing::Values(ObjectCase{"Fifo", [](const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }},
+                    ObjectCase{"LinkToDevZero",
+                               [](const std::string& path) { ASSERT_EQ(::symlink("/dev/zero", path.c_str()), 0); }},
+                    ObjectCase{"Folder", [](const std::string& path) { ASSERT_EQ(::mkdir(path.c_str(), 0700), 0); }},
+                    ObjectCase{"Sparse2Gb",
+                               [](const std::string& path) {
+                                   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+                                   ASSERT_GE(fd, 0);
+                                   EXPECT_EQ(::ftruncate(fd, off_t{2} << 30), 0);
+                                   ::close(fd);
+                               }}),
+    [](const testing::TestParamInfo<ObjectCase>& info) { return std::string(info.param.name); });
+
+} // namespace
