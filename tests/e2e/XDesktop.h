@@ -1,9 +1,11 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
 #include <QImage>
 #include <QPoint>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 
@@ -35,3 +37,24 @@ void BindSeedNameLetters();
 
 // Types text as keystrokes; letters outside ASCII need BindSeedNameLetters.
 void Type(const QString& text);
+
+// A top-level X window: its id and where its client area lies on the screen.
+struct XWindow {
+    unsigned long id = 0;
+    QRect frame;
+};
+
+// Every window whose title is exactly `title` (case counts: xdotool's search
+// ignores it), at any depth below the root, as a window manager reparents.
+// With `onlyViewable`, only those on screen.
+std::vector<XWindow> WindowsTitled(const QString& title, bool onlyViewable = true);
+
+// Whether the program that owns the window still serves its event loop: sends
+// it the window manager's _NET_WM_PING and waits for the echo on the root.
+bool Answers(unsigned long window, int timeoutMs = WaitMs);
+
+// Asks a window to close, as its close box or Alt+F4 would (WM_DELETE_WINDOW).
+void CloseWindow(unsigned long window);
+
+// Gives a window the keyboard focus; without a window manager nobody else does.
+void FocusWindow(unsigned long window);
