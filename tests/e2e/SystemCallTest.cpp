@@ -90,7 +90,7 @@ std::vector<Call> ReadTrace(const QString& path)
 class SystemCalls : public ::testing::Test {
 protected:
     QTemporaryDir dir;
-    QTemporaryDir traceDir; // kept apart: the program meets only what a teacher's folder holds
+    QTemporaryDir aside; // the trace and the libraries' folders: the program's folder holds only obr
     QProcess program;
     QString tracePath;
     QString runtimeDir;
@@ -99,23 +99,24 @@ protected:
     {
         ASSERT_TRUE(dir.isValid());
         MakeTestPictureFolder(dir.path().toStdString());
-        runtimeDir = dir.filePath(QStringLiteral("runtime"));
+        ASSERT_TRUE(aside.isValid());
+        runtimeDir = aside.filePath(QStringLiteral("runtime"));
         ASSERT_TRUE(QDir().mkpath(runtimeDir));
         QFile::setPermissions(runtimeDir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         for (const char* empty : {"cache", "config"})
-            ASSERT_TRUE(QDir().mkpath(dir.filePath(QLatin1String(empty))));
+            ASSERT_TRUE(QDir().mkpath(aside.filePath(QLatin1String(empty))));
         BindSeedNameLetters();
 
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
         environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeDir);
-        environment.insert(QStringLiteral("XDG_CACHE_HOME"), dir.filePath(QStringLiteral("cache")));
-        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.filePath(QStringLiteral("config")));
+        environment.insert(QStringLiteral("XDG_CACHE_HOME"), aside.filePath(QStringLiteral("cache")));
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), aside.filePath(QStringLiteral("config")));
         environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("disabled:"));
         program.setProcessEnvironment(environment);
         program.setWorkingDirectory(dir.path());
         program.setProcessChannelMode(QProcess::ForwardedChannels);
-        tracePath = traceDir.filePath(QStringLiteral("trace.log"));
+        tracePath = aside.filePath(QStringLiteral("trace.log"));
         program.start(QStringLiteral("strace"),
                       {"-f", "-qq", "--seccomp-bpf", "-s", "512", "-e", QString::fromLatin1("trace=") + TracedCalls,
                        "-e", "signal=none", "-o", tracePath, "--", QStringLiteral(SORVITA_BINARY)});
