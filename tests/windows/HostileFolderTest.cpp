@@ -2,17 +2,20 @@
 // path. The program must report each such file and go on, without blocking,
 // reading or growing.
 
+#include <algorithm>
 #include <cstdint>
 #include <ostream>
 #include <string>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <QFile>
 
 #include "picture/PictureFile.h"
+#include "tests/support/HostileFolder.h"
 #include "tests/windows/WindowFixture.h"
 #include "windows/PictureControl.h"
 
@@ -67,5 +70,70 @@ INSTANTIATE_TEST_SUITE_P(
                                    ::close(fd);
                                }}),
     [](const testing::TestParamInfo<ObjectCase>& info) { return std::string(info.param.name); });
+
+class HostileFolder : public ProgramFixture {
+protected:
+    std::vector<HostileFile> files;
+
+    // One whole run, every seed drawn (and so decoded) before it is answered.
+    void PlayOneRun()
+    {
+        files = MakeHostilePictureFolder(dir.path().toStdString());
+        Start(/*withPictures=*/false);
+        EnterQuiz();
+        for (int k = 0; k < SeedCount; ++k) {
+            F1().grab();
+            QApplication::processEvents(); // the reports of decoding, deferred past the paint
+            AnswerRight();
+        }
+        ASSERT_TRUE(F2().isVisible()) << "the run did not end";
+    }
+};
+
+TEST_F(HostileFolder, EachFileIsReportedOnceWithItsMessage)
+{
+    ASSERT_NO_FATAL_FAILURE(PlayOneRun());
+    std::vector<std::string> expected;
+    for (const HostileFile& file : files) {
+        if (!file.message.empty())
+            expected.push_back(file.message);
+    }
+    std::vector<std::string> reported = reporter.Messages();
+    std::sort(expected.begin(), expected.end());
+    std::sort(reported.begin(), reported.end());
+    EXPECT_EQ(reported, expected);
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool Sanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool Sanitized = true;
+#else
+constexpr bool Sanitized = false;
+#endif
+#else
+constexpr bool Sanitized = false;
+#endif
+
+// ru_maxrss is the peak of the whole process: this must run alone in its
+// process, as ctest runs each test.
+//
+// Disabled until decoding allocates no more than the drawn rectangle needs:
+// today a slot decodes the whole image its header claims (400 MB for 10000 x
+// 10000), and a progressive file also holds all its coefficients (2 bytes a
+// sample, 200 MB more) whatever the output size, which only libjpeg's
+// max_memory_to_use bounds. This folder peaks at 812 MB.
+TEST_F(HostileFolder, DISABLED_PeakMemoryStaysUnder150MB)
+{
+    if (Sanitized)
+        GTEST_SKIP() << "the sanitizers' own memory hides the program's";
+    ASSERT_NO_FATAL_FAILURE(PlayOneRun());
+    rusage usage{};
+    ASSERT_EQ(::getrusage(RUSAGE_SELF, &usage), 0);
+    const long peakMb = usage.ru_maxrss / 1024;
+    EXPECT_LT(peakMb, 150) << "peak resident memory in MB";
+    std::printf("peak resident memory: %ld MB\n", peakMb);
+}
 
 } // namespace
