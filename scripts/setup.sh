@@ -3,6 +3,7 @@
 # Idempotent: does nothing when every package is already present.
 # Works as root, or through sudo for any other user.
 # Besides the build: openbox, wmctrl and x11-utils for the window-manager tests;
+# libxtst-dev for the random-use test's fast clicks and keys;
 # clang and its runtime for fuzzing; clang-format and clang-tidy for the code
 # checks; MinGW-w64 and googletest's sources for the Windows build of the core;
 # strace for the test that the program writes nothing; dpkg-dev, fakeroot,
@@ -17,6 +18,7 @@ g++
 pkg-config
 libgtest-dev
 libx11-dev
+libxtst-dev
 googletest
 libbenchmark-dev
 qt6-base-dev

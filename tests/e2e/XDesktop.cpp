@@ -11,6 +11,8 @@
 #include <QThread>
 
 #include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
 
 namespace {
 
@@ -201,7 +203,8 @@ QString TitleOf(Display* display, Window window)
     return title;
 }
 
-void CollectTitled(Display* display, Window window, const QString& title, bool onlyViewable, std::vector<XWindow>& out)
+void CollectTitled(Display* display, Window window, const QStringList& titles, bool onlyViewable,
+                   std::vector<XWindow>& out)
 {
     Window root = 0, parent = 0;
     Window* children = nullptr;
@@ -213,13 +216,18 @@ void CollectTitled(Display* display, Window window, const QString& title, bool o
         if (!XGetWindowAttributes(display, children[i], &attributes))
             continue;
         const bool viewable = attributes.map_state == IsViewable;
-        if ((viewable || !onlyViewable) && TitleOf(display, children[i]) == title) {
-            int x = 0, y = 0;
-            Window child = 0;
-            XTranslateCoordinates(display, children[i], root, 0, 0, &x, &y, &child);
-            out.push_back({children[i], QRect(x, y, attributes.width, attributes.height)});
+        // Popups (a list that drops down) are not managed windows; Qt gives
+        // them the application's name for a title.
+        if (!attributes.override_redirect && (viewable || !onlyViewable)) {
+            const QString title = TitleOf(display, children[i]);
+            if (titles.contains(title)) {
+                int x = 0, y = 0;
+                Window child = 0;
+                XTranslateCoordinates(display, children[i], root, 0, 0, &x, &y, &child);
+                out.push_back({children[i], QRect(x, y, attributes.width, attributes.height), title});
+            }
         }
-        CollectTitled(display, children[i], title, onlyViewable, out);
+        CollectTitled(display, children[i], titles, onlyViewable, out);
     }
     if (children)
         XFree(children);
@@ -245,16 +253,22 @@ void SendProtocolMessage(Window window, Atom protocol, long stamp)
 
 std::vector<XWindow> WindowsTitled(const QString& title, bool onlyViewable)
 {
+    return WindowsTitled(QStringList{title}, onlyViewable);
+}
+
+std::vector<XWindow> WindowsTitled(const QStringList& titles, bool onlyViewable)
+{
     std::vector<XWindow> found;
     if (Display* display = TestDisplay())
-        CollectTitled(display, DefaultRootWindow(display), title, onlyViewable, found);
+        CollectTitled(display, DefaultRootWindow(display), titles, onlyViewable, found);
     return found;
 }
 
 bool Answers(unsigned long window, int timeoutMs)
 {
     Display* display = TestDisplay();
-    if (!display)
+    XWindowAttributes attributes;
+    if (!display || !XGetWindowAttributes(display, window, &attributes))
         return false;
     static long stamp = 0;
     const long sent = ++stamp;
@@ -281,10 +295,55 @@ void CloseWindow(unsigned long window)
         SendProtocolMessage(window, AtomNamed("WM_DELETE_WINDOW"), 0);
 }
 
-void FocusWindow(unsigned long window)
+void RaiseWindow(unsigned long window)
 {
     if (Display* display = TestDisplay()) {
-        XSetInputFocus(display, window, RevertToParent, CurrentTime);
-        XFlush(display);
+        XRaiseWindow(display, window);
+        XSync(display, False);
+    }
+}
+
+void FastClick(QPoint at)
+{
+    Display* display = TestDisplay();
+    if (!display)
+        return;
+    XTestFakeMotionEvent(display, -1, at.x(), at.y(), CurrentTime);
+    XTestFakeButtonEvent(display, 1, True, CurrentTime);
+    XTestFakeButtonEvent(display, 1, False, CurrentTime);
+    XSync(display, False);
+}
+
+void FastKey(const QString& keysym)
+{
+    Display* display = TestDisplay();
+    const KeySym sym = XStringToKeysym(keysym.toLatin1().constData());
+    const KeyCode code = display && sym != NoSymbol ? XKeysymToKeycode(display, sym) : 0;
+    if (code == 0)
+        return;
+    // The second level of the key, as for capitals and ISO_Left_Tab, takes Shift.
+    int perKey = 0;
+    KeySym* levels = XGetKeyboardMapping(display, code, 1, &perKey);
+    const bool shifted = perKey > 1 && levels[0] != sym && levels[1] == sym;
+    XFree(levels);
+    const KeyCode shift = XKeysymToKeycode(display, XK_Shift_L);
+    if (shifted)
+        XTestFakeKeyEvent(display, shift, True, CurrentTime);
+    XTestFakeKeyEvent(display, code, True, CurrentTime);
+    XTestFakeKeyEvent(display, code, False, CurrentTime);
+    if (shifted)
+        XTestFakeKeyEvent(display, shift, False, CurrentTime);
+    XSync(display, False);
+}
+
+void FastType(const QString& text)
+{
+    for (QChar c : text) {
+        if (const char* keysym = KeysymOf(c))
+            FastKey(QString::fromLatin1(keysym));
+        else if (c == QLatin1Char(' '))
+            FastKey(QStringLiteral("space"));
+        else
+            FastKey(QString(c));
     }
 }

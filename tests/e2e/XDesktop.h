@@ -42,19 +42,31 @@ void Type(const QString& text);
 struct XWindow {
     unsigned long id = 0;
     QRect frame;
+    QString title;
 };
 
 // Every window whose title is exactly `title` (case counts: xdotool's search
 // ignores it), at any depth below the root, as a window manager reparents.
-// With `onlyViewable`, only those on screen.
+// With `onlyViewable`, only those on screen. Popups are left out.
 std::vector<XWindow> WindowsTitled(const QString& title, bool onlyViewable = true);
+// The same for several titles at once, in one pass over the windows.
+std::vector<XWindow> WindowsTitled(const QStringList& titles, bool onlyViewable = true);
 
 // Whether the program that owns the window still serves its event loop: sends
 // it the window manager's _NET_WM_PING and waits for the echo on the root.
+// False at once for a window that no longer exists.
 bool Answers(unsigned long window, int timeoutMs = WaitMs);
 
 // Asks a window to close, as its close box or Alt+F4 would (WM_DELETE_WINDOW).
 void CloseWindow(unsigned long window);
 
-// Gives a window the keyboard focus; without a window manager nobody else does.
-void FocusWindow(unsigned long window);
+// Puts a window above the others, so that a screen grab sees all of it.
+void RaiseWindow(unsigned long window);
+
+// Clicks and keys straight through the XTEST extension, without starting
+// xdotool: for streams of thousands of events. Keys are X keysym names
+// ("Return", "ISO_Left_Tab", "ccaron"); letters outside ASCII need
+// BindSeedNameLetters.
+void FastClick(QPoint at);
+void FastKey(const QString& keysym);
+void FastType(const QString& text);
