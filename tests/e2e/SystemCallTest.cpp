@@ -113,6 +113,9 @@ protected:
         environment.insert(QStringLiteral("XDG_CACHE_HOME"), aside.filePath(QStringLiteral("cache")));
         environment.insert(QStringLiteral("XDG_CONFIG_HOME"), aside.filePath(QStringLiteral("config")));
         environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("disabled:"));
+        // A sanitizer build's leak check cannot run under ptrace; the other tests run it.
+        const QString asan = environment.value(QStringLiteral("ASAN_OPTIONS"));
+        environment.insert(QStringLiteral("ASAN_OPTIONS"), asan + (asan.isEmpty() ? "" : ":") + "detect_leaks=0");
         program.setProcessEnvironment(environment);
         program.setWorkingDirectory(dir.path());
         program.setProcessChannelMode(QProcess::ForwardedChannels);
