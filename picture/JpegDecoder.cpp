@@ -12,6 +12,23 @@
 
 namespace {
 
+// The whole-image coefficient buffer that a file in several scans needs: each
+// component's blocks, padded to its sampling factors as libjpeg allocates them,
+// 64 coefficients of 2 bytes a block.
+std::int64_t BufferedBytes(const jpeg_decompress_struct& cinfo)
+{
+    std::int64_t bytes = 0;
+    for (int c = 0; c < cinfo.num_components; ++c) {
+        const jpeg_component_info& component = cinfo.comp_info[c];
+        const auto RoundUp = [](std::int64_t value, std::int64_t multiple) {
+            return multiple > 0 ? (value + multiple - 1) / multiple * multiple : value;
+        };
+        bytes += RoundUp(component.width_in_blocks, component.h_samp_factor)
+            * RoundUp(component.height_in_blocks, component.v_samp_factor) * static_cast<std::int64_t>(sizeof(JBLOCK));
+    }
+    return bytes;
+}
+
 // Returns 0, or libjpeg's msg_code when it rejected the header.
 int ReadHeaderRaw(const std::uint8_t* data, std::size_t size, JpegHeader* header)
 {
@@ -30,6 +47,7 @@ int ReadHeaderRaw(const std::uint8_t* data, std::size_t size, JpegHeader* header
     header->height = static_cast<int>(cinfo.image_height);
     header->grayscale = cinfo.jpeg_color_space == JCS_GRAYSCALE;
     header->progressive = cinfo.progressive_mode != FALSE;
+    header->bufferedBytes = jpeg_has_multiple_scans(&cinfo) ? BufferedBytes(cinfo) : 0;
 
     jpeg_destroy_decompress(&cinfo);
     return 0;

@@ -12,6 +12,11 @@ struct JpegHeader {
     int height = 0;
     bool grayscale = false;
     bool progressive = false;
+    // What decoding must hold in memory whatever the output size: a file in
+    // several scans (progressive, or components sent one by one) keeps every
+    // coefficient of the whole image until its last scan, 2 bytes a sample.
+    // 0 for a file in one scan, which is decoded row by row.
+    std::int64_t bufferedBytes = 0;
 };
 
 // Reads the header of a whole JPEG file held in memory. Throws SorvitaError
@@ -25,6 +30,14 @@ JpegHeader ReadJpegHeader(const std::uint8_t* data, std::size_t size);
 // Pictures above this many pixels are refused: a header may claim up to
 // 65500 x 65500 (12 GB at 24 bits), far beyond any photograph the quiz shows.
 inline constexpr std::int64_t MaxPicturePixels = 100'000'000;
+
+// Files in several scans above this are refused like those above
+// MaxPicturePixels: a few bytes of header can otherwise make the decoder hold
+// hundreds of megabytes (a 10000 x 10000 progressive claim: 300 MB). 80 MB
+// still takes a 26-megapixel progressive photograph with the usual halved
+// colour (3 bytes a pixel) and a 13-megapixel one with full colour (6 bytes),
+// and keeps the whole program within 150 MB on any folder.
+inline constexpr std::int64_t MaxJpegBufferedBytes = 80LL << 20;
 
 // A deliberately crafted progressive file can hold thousands of scans, each of
 // which passes over the whole image. Ordinary encoders write about 10 (libjpeg's

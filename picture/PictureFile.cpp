@@ -6,9 +6,14 @@
 #include <cerrno>
 #include <utility>
 
+#ifdef _WIN32
+#include <filesystem>
+#include <fstream>
+#else
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <QBuffer>
 #include <QByteArray>
@@ -40,6 +45,7 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b)
                               [](unsigned char x, unsigned char y) { return std::tolower(x) == std::tolower(y); });
 }
 
+#ifndef _WIN32
 class FileDescriptor {
 public:
     explicit FileDescriptor(int fd) : fd_(fd) {}
@@ -55,6 +61,7 @@ public:
 private:
     int fd_;
 };
+#endif
 
 } // namespace
 
@@ -83,6 +90,8 @@ std::shared_ptr<const Picture> Picture::FromJpegData(std::vector<std::uint8_t> d
     if (!data.empty()) {
         header = ReadJpegHeader(data.data(), data.size());
         CheckPictureSize(header.width, header.height, source);
+        if (header.bufferedBytes > MaxJpegBufferedBytes)
+            throw SorvitaError(PictureTooLargeMessage(header.width, header.height, source));
     }
     std::shared_ptr<Picture> picture(new Picture);
     picture->type_ = PictureType::Jpeg;
@@ -142,14 +151,49 @@ PictureType PictureTypeForExtension(std::string_view extension)
     throw SorvitaError(UnknownExtensionMessage(extension));
 }
 
+#ifdef _WIN32
+
 std::vector<std::uint8_t> ReadWholeFile(const std::string& path)
 {
-    const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    struct stat info {};
-    if (file.Get() < 0 || ::fstat(file.Get(), &info) != 0 || !S_ISREG(info.st_mode))
+    // Opening blocks on nothing here the way a FIFO does on POSIX; a folder
+    // or a device name is still refused before the file is opened.
+    const std::filesystem::path name(std::u8string(path.begin(), path.end()));
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(name, error)
+        || std::filesystem::file_size(name, error) > static_cast<std::uintmax_t>(MaxPictureFileBytes) || error)
         throw SorvitaError(CannotOpenFileMessage(path));
 
-    // Sized by fstat; a file that grew since then is read on to its end.
+    std::ifstream file(name, std::ios::binary);
+    if (!file.is_open())
+        throw SorvitaError(CannotOpenFileMessage(path));
+    std::vector<std::uint8_t> bytes;
+    std::array<char, 65536> chunk;
+    while (file.read(chunk.data(), chunk.size()) || file.gcount() > 0) {
+        bytes.insert(bytes.end(), chunk.begin(), chunk.begin() + file.gcount());
+        if (bytes.size() > static_cast<std::size_t>(MaxPictureFileBytes))
+            throw SorvitaError(CannotOpenFileMessage(path));
+    }
+    if (file.bad())
+        throw SorvitaError(CannotOpenFileMessage(path));
+    return bytes;
+}
+
+#else
+
+std::vector<std::uint8_t> ReadWholeFile(const std::string& path)
+{
+    // Only a regular file is ever opened: opening a device can have effects of
+    // its own, and reading a FIFO, a socket or a terminal can wait forever.
+    // The descriptor is judged again, since the path may change in between.
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+        throw SorvitaError(CannotOpenFileMessage(path));
+    const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (file.Get() < 0 || ::fstat(file.Get(), &info) != 0 || !S_ISREG(info.st_mode)
+        || info.st_size > MaxPictureFileBytes)
+        throw SorvitaError(CannotOpenFileMessage(path));
+
+    // Sized by fstat; a file that grows meanwhile is read on, up to the limit.
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(info.st_size));
     std::size_t filled = 0;
     std::array<std::uint8_t, 16384> extra;
@@ -165,13 +209,17 @@ std::vector<std::uint8_t> ReadWholeFile(const std::string& path)
         }
         if (got == 0)
             break;
+        filled += static_cast<std::size_t>(got);
+        if (filled > static_cast<std::size_t>(MaxPictureFileBytes))
+            throw SorvitaError(CannotOpenFileMessage(path));
         if (!intoBytes)
             bytes.insert(bytes.end(), extra.begin(), extra.begin() + got);
-        filled += static_cast<std::size_t>(got);
     }
     bytes.resize(filled);
     return bytes;
 }
+
+#endif
 
 std::shared_ptr<const Picture> LoadPictureFile(const std::string& path)
 {

@@ -76,6 +76,14 @@ PictureType PictureTypeForExtension(std::string_view extension);
 // PictureMessages.h.
 std::shared_ptr<const Picture> LoadPictureFile(const std::string& path);
 
-// Reads a whole file into memory, read-only. Throws SorvitaError
-// "Cannot open file %s" on any failure, a folder included.
+// Picture files above this size are refused before they are read. A camera's
+// JPEG is a few megabytes, and one at the 100-megapixel limit takes 20 to 50 MB
+// at high quality; the bound keeps a multi-gigabyte file (or one that keeps
+// growing) from filling memory, since a picture is held whole.
+inline constexpr std::int64_t MaxPictureFileBytes = std::int64_t{64} << 20;
+
+// Reads a whole regular file into memory, read-only, without ever blocking: a
+// folder, FIFO, socket or device (directly or through a symbolic link) is
+// refused without being read, and so is a file above MaxPictureFileBytes.
+// Throws SorvitaError "Cannot open file %s" on any failure.
 std::vector<std::uint8_t> ReadWholeFile(const std::string& path);

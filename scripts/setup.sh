@@ -5,7 +5,8 @@
 # libxcb1-dev: the windows ask the X window manager for their frame before the
 # first showing, to centre it.
 # Besides the build: openbox, wmctrl and x11-utils (xprop, xwininfo, xmessage)
-# for the window-manager tests;
+# for the window-manager tests; libxtst-dev for the random-use test's fast
+# clicks and keys;
 # clang and its runtime for fuzzing; clang-format and clang-tidy for the code
 # checks; MinGW-w64 and googletest's sources for the Windows build of the core;
 # strace for the test that the program writes nothing; dpkg-dev, fakeroot,
@@ -20,11 +21,11 @@ g++
 pkg-config
 libgtest-dev
 libx11-dev
+libxtst-dev
 googletest
 libbenchmark-dev
 libxcb1-dev
 qt6-base-dev
-libxcb1-dev
 libjpeg62-turbo-dev
 fonts-liberation2
 xvfb

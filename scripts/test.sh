@@ -1,7 +1,8 @@
 #!/bin/sh
 # Installs what is missing, builds everything and runs every test and checker:
-# the default build's tests, the formatter and clang-tidy, then the tests again
-# under the address and undefined-behaviour sanitizers.
+# the default build's tests, the formatter and clang-tidy, the tests again
+# under the address and undefined-behaviour sanitizers, then every fuzz target
+# for a bounded time (about a minute in all; scripts/fuzz.sh runs them longer).
 #   scripts/test.sh [ctest arguments]   the arguments go to the default run
 set -eu
 cd "$(dirname "$0")/.."
@@ -16,3 +17,7 @@ scripts/check-code.sh
 cmake --preset asan
 cmake --build --preset asan
 ctest --preset asan
+
+cmake --preset fuzz
+cmake --build --preset fuzz
+ctest --preset fuzz

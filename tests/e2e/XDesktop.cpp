@@ -14,6 +14,8 @@
 #include <QThread>
 
 #include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
 
 namespace {
 
@@ -218,4 +220,200 @@ bool StartOpenbox(QProcess& openbox)
             return true;
     }
     return false;
+}
+
+namespace {
+
+// The test's own connection for looking at windows and pinging them. Windows
+// come and go while they are looked at: X errors about them are ignored.
+int IgnoreXErrors(Display*, XErrorEvent*)
+{
+    return 0;
+}
+
+Display* TestDisplay()
+{
+    static Display* display = [] {
+        XSetErrorHandler(IgnoreXErrors);
+        Display* opened = XOpenDisplay(nullptr);
+        if (opened) {
+            // The echo of a ping comes to the root window.
+            XSelectInput(opened, DefaultRootWindow(opened), SubstructureNotifyMask | StructureNotifyMask);
+        }
+        return opened;
+    }();
+    return display;
+}
+
+Atom AtomNamed(const char* name)
+{
+    return XInternAtom(TestDisplay(), name, False);
+}
+
+QString TitleOf(Display* display, Window window)
+{
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    QString title;
+    if (XGetWindowProperty(display, window, AtomNamed("_NET_WM_NAME"), 0, 1024, False, AtomNamed("UTF8_STRING"), &type,
+                           &format, &count, &after, &data)
+            == Success
+        && data) {
+        title = QString::fromUtf8(reinterpret_cast<const char*>(data), static_cast<qsizetype>(count));
+        XFree(data);
+        return title;
+    }
+    char* name = nullptr;
+    if (XFetchName(display, window, &name) && name) {
+        title = QString::fromLatin1(name);
+        XFree(name);
+    }
+    return title;
+}
+
+void CollectTitled(Display* display, Window window, const QStringList& titles, bool onlyViewable,
+                   std::vector<XWindow>& out)
+{
+    Window root = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(display, window, &root, &parent, &children, &count))
+        return;
+    for (unsigned int i = 0; i < count; ++i) {
+        XWindowAttributes attributes;
+        if (!XGetWindowAttributes(display, children[i], &attributes))
+            continue;
+        const bool viewable = attributes.map_state == IsViewable;
+        // Popups (a list that drops down) are not managed windows; Qt gives
+        // them the application's name for a title.
+        if (!attributes.override_redirect && (viewable || !onlyViewable)) {
+            const QString title = TitleOf(display, children[i]);
+            if (titles.contains(title)) {
+                int x = 0, y = 0;
+                Window child = 0;
+                XTranslateCoordinates(display, children[i], root, 0, 0, &x, &y, &child);
+                out.push_back({children[i], QRect(x, y, attributes.width, attributes.height), title});
+            }
+        }
+        CollectTitled(display, children[i], titles, onlyViewable, out);
+    }
+    if (children)
+        XFree(children);
+}
+
+void SendProtocolMessage(Window window, Atom protocol, long stamp)
+{
+    Display* display = TestDisplay();
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = AtomNamed("WM_PROTOCOLS");
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(protocol);
+    event.xclient.data.l[1] = CurrentTime;
+    event.xclient.data.l[2] = static_cast<long>(window);
+    event.xclient.data.l[3] = stamp; // unused by the protocol: tells the echoes apart
+    XSendEvent(display, window, False, NoEventMask, &event);
+    XFlush(display);
+}
+
+} // namespace
+
+std::vector<XWindow> WindowsTitled(const QString& title, bool onlyViewable)
+{
+    return WindowsTitled(QStringList{title}, onlyViewable);
+}
+
+std::vector<XWindow> WindowsTitled(const QStringList& titles, bool onlyViewable)
+{
+    std::vector<XWindow> found;
+    if (Display* display = TestDisplay())
+        CollectTitled(display, DefaultRootWindow(display), titles, onlyViewable, found);
+    return found;
+}
+
+bool Answers(unsigned long window, int timeoutMs)
+{
+    Display* display = TestDisplay();
+    XWindowAttributes attributes;
+    if (!display || !XGetWindowAttributes(display, window, &attributes))
+        return false;
+    static long stamp = 0;
+    const long sent = ++stamp;
+    const Atom ping = AtomNamed("_NET_WM_PING");
+    SendProtocolMessage(window, ping, sent);
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() <= timeoutMs) {
+        while (XPending(display)) {
+            XEvent event;
+            XNextEvent(display, &event);
+            if (event.type == ClientMessage && static_cast<Atom>(event.xclient.data.l[0]) == ping
+                && event.xclient.data.l[3] == sent)
+                return true;
+        }
+        QThread::msleep(1);
+    }
+    return false;
+}
+
+void CloseWindow(unsigned long window)
+{
+    if (TestDisplay())
+        SendProtocolMessage(window, AtomNamed("WM_DELETE_WINDOW"), 0);
+}
+
+void RaiseWindow(unsigned long window)
+{
+    if (Display* display = TestDisplay()) {
+        XRaiseWindow(display, window);
+        XSync(display, False);
+    }
+}
+
+void FastClick(QPoint at)
+{
+    Display* display = TestDisplay();
+    if (!display)
+        return;
+    XTestFakeMotionEvent(display, -1, at.x(), at.y(), CurrentTime);
+    XTestFakeButtonEvent(display, 1, True, CurrentTime);
+    XTestFakeButtonEvent(display, 1, False, CurrentTime);
+    XSync(display, False);
+}
+
+void FastKey(const QString& keysym)
+{
+    Display* display = TestDisplay();
+    const KeySym sym = XStringToKeysym(keysym.toLatin1().constData());
+    const KeyCode code = display && sym != NoSymbol ? XKeysymToKeycode(display, sym) : 0;
+    if (code == 0)
+        return;
+    // The second level of the key, as for capitals and ISO_Left_Tab, takes Shift.
+    int perKey = 0;
+    KeySym* levels = XGetKeyboardMapping(display, code, 1, &perKey);
+    const bool shifted = perKey > 1 && levels[0] != sym && levels[1] == sym;
+    XFree(levels);
+    const KeyCode shift = XKeysymToKeycode(display, XK_Shift_L);
+    if (shifted)
+        XTestFakeKeyEvent(display, shift, True, CurrentTime);
+    XTestFakeKeyEvent(display, code, True, CurrentTime);
+    XTestFakeKeyEvent(display, code, False, CurrentTime);
+    if (shifted)
+        XTestFakeKeyEvent(display, shift, False, CurrentTime);
+    XSync(display, False);
+}
+
+void FastType(const QString& text)
+{
+    for (QChar c : text) {
+        if (const char* keysym = KeysymOf(c))
+            FastKey(QString::fromLatin1(keysym));
+        else if (c == QLatin1Char(' '))
+            FastKey(QStringLiteral("space"));
+        else
+            FastKey(QString(c));
+    }
 }

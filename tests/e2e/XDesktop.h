@@ -1,9 +1,11 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
 #include <QImage>
 #include <QPoint>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 
@@ -46,3 +48,35 @@ void Type(const QString& text);
 // Red pixels of the start page's score label against a rendering of the text
 // in the label's font: a count of pixels that disagree.
 int ScoreMismatch(const QImage& screen, QPoint labelAt, const QString& text);
+// A top-level X window: its id and where its client area lies on the screen.
+struct XWindow {
+    unsigned long id = 0;
+    QRect frame;
+    QString title;
+};
+
+// Every window whose title is exactly `title` (case counts: xdotool's search
+// ignores it), at any depth below the root, as a window manager reparents.
+// With `onlyViewable`, only those on screen. Popups are left out.
+std::vector<XWindow> WindowsTitled(const QString& title, bool onlyViewable = true);
+// The same for several titles at once, in one pass over the windows.
+std::vector<XWindow> WindowsTitled(const QStringList& titles, bool onlyViewable = true);
+
+// Whether the program that owns the window still serves its event loop: sends
+// it the window manager's _NET_WM_PING and waits for the echo on the root.
+// False at once for a window that no longer exists.
+bool Answers(unsigned long window, int timeoutMs = WaitMs);
+
+// Asks a window to close, as its close box or Alt+F4 would (WM_DELETE_WINDOW).
+void CloseWindow(unsigned long window);
+
+// Puts a window above the others, so that a screen grab sees all of it.
+void RaiseWindow(unsigned long window);
+
+// Clicks and keys straight through the XTEST extension, without starting
+// xdotool: for streams of thousands of events. Keys are X keysym names
+// ("Return", "ISO_Left_Tab", "ccaron"); letters outside ASCII need
+// BindSeedNameLetters.
+void FastClick(QPoint at);
+void FastKey(const QString& keysym);
+void FastType(const QString& text);

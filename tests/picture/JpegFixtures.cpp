@@ -19,6 +19,9 @@ struct CompressJob {
     bool adobe;
     const jpeg_scan_info* scans;
     int scanCount;
+    bool arithmetic = false;
+    bool progressive = false;
+    bool everyRowTheFirst = false; ///< pixels holds one row, repeated down the image
 };
 
 // No object with a destructor between setjmp and the libjpeg calls.
@@ -45,10 +48,14 @@ bool Compress(const CompressJob& job, unsigned char** buffer, unsigned long* siz
         cinfo.scan_info = job.scans;
         cinfo.num_scans = job.scanCount;
     }
+    if (job.progressive)
+        jpeg_simple_progression(&cinfo);
+    cinfo.arith_code = job.arithmetic ? TRUE : FALSE;
     jpeg_start_compress(&cinfo, TRUE);
     const std::size_t stride = static_cast<std::size_t>(job.width) * static_cast<std::size_t>(job.components);
     while (cinfo.next_scanline < cinfo.image_height) {
-        JSAMPROW row = const_cast<JSAMPROW>(job.pixels + stride * cinfo.next_scanline);
+        const std::size_t rowIndex = job.everyRowTheFirst ? 0 : cinfo.next_scanline;
+        JSAMPROW row = const_cast<JSAMPROW>(job.pixels + stride * rowIndex);
         jpeg_write_scanlines(&cinfo, &row, 1);
     }
     jpeg_finish_compress(&cinfo);
@@ -159,6 +166,52 @@ void SetFrameSize(Bytes& jpeg, int width, int height)
     jpeg[at + 6] = static_cast<std::uint8_t>(height & 0xFF);
     jpeg[at + 7] = static_cast<std::uint8_t>(width >> 8);
     jpeg[at + 8] = static_cast<std::uint8_t>(width & 0xFF);
+}
+
+Bytes ArithmeticGreyJpeg(int width, int height, std::uint8_t level, bool progressive)
+{
+    // One row serves the whole image: a huge one costs no memory to make.
+    const std::vector<std::uint8_t> row(static_cast<std::size_t>(width), level);
+    return RunCompress(
+        {row.data(), width, height, 1, JCS_GRAYSCALE, JCS_GRAYSCALE, false, nullptr, 0, true, progressive, true});
+}
+
+void SetSamplePrecision(Bytes& jpeg, int bits)
+{
+    const std::size_t at = FindFrameHeader(jpeg);
+    jpeg[at + 1] = 0xC1; // extended sequential: the frame that may carry 12 bits
+    jpeg[at + 4] = static_cast<std::uint8_t>(bits);
+}
+
+void InsertAppSegments(Bytes& jpeg, int count, int length)
+{
+    if (length < 0 || length > 65533)
+        throw std::runtime_error("test fixture: APP segment too long");
+    Bytes segment{0xFF, 0xEF, static_cast<std::uint8_t>((length + 2) >> 8),
+                  static_cast<std::uint8_t>((length + 2) & 0xFF)};
+    segment.resize(segment.size() + static_cast<std::size_t>(length), 0x5A);
+    Bytes all;
+    all.reserve(segment.size() * static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i)
+        all.insert(all.end(), segment.begin(), segment.end());
+    jpeg.insert(jpeg.begin() + 2, all.begin(), all.end());
+}
+
+void RepeatLastScan(Bytes& jpeg, int times)
+{
+    std::size_t last = 0;
+    for (std::size_t i = 0; i + 1 < jpeg.size(); ++i) {
+        if (jpeg[i] == 0xFF && jpeg[i + 1] == 0xDA)
+            last = i;
+    }
+    if (last == 0 || jpeg.size() < 2 || jpeg[jpeg.size() - 2] != 0xFF || jpeg.back() != 0xD9)
+        throw std::runtime_error("test fixture: no scan to repeat");
+    const Bytes scan(jpeg.begin() + static_cast<std::ptrdiff_t>(last), jpeg.end() - 2);
+    Bytes repeats;
+    repeats.reserve(scan.size() * static_cast<std::size_t>(times));
+    for (int i = 0; i < times; ++i)
+        repeats.insert(repeats.end(), scan.begin(), scan.end());
+    jpeg.insert(jpeg.end() - 2, repeats.begin(), repeats.end());
 }
 
 void SetQuantTableOfFirstComponent(Bytes& jpeg, std::uint8_t table)

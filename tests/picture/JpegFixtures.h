@@ -27,9 +27,23 @@ Bytes FlatCmykJpeg(int width, int height, std::uint8_t c, std::uint8_t m, std::u
 // A valid greyscale progressive file of exactly `scans` scans (64..694).
 Bytes ManyScanJpeg(int width, int height, int scans);
 
+// A flat grey picture with arithmetic coding in place of Huffman's. A flat
+// image codes to almost nothing: 10000 x 10000 pixels take about 200 bytes.
+Bytes ArithmeticGreyJpeg(int width, int height, std::uint8_t level, bool progressive = false);
+
 // Edits of a sound file's frame header.
 void SetFrameSize(Bytes& jpeg, int width, int height);
 void SetQuantTableOfFirstComponent(Bytes& jpeg, std::uint8_t table);
+// Claims `bits` per sample in an extended sequential (SOF1) frame.
+void SetSamplePrecision(Bytes& jpeg, int bits);
+
+// `count` application segments (APP15) of `length` bytes each (at most
+// 65533) right after the start-of-image marker.
+void InsertAppSegments(Bytes& jpeg, int count, int length);
+
+// The last scan, header and data, `times` more times before the end: a
+// progressive file keeps decoding (libjpeg only warns about the progression).
+void RepeatLastScan(Bytes& jpeg, int times);
 // A second frame header after the image data: the decoder fails on it only
 // after the last row.
 void AppendSecondFrameHeader(Bytes& jpeg);

@@ -157,6 +157,26 @@ TEST(PictureImport, UnusableSourcesAreErrorsButTheFolderIsStillComplete)
     EXPECT_TRUE(CheckPictureFolder(target / "obr").Ok());
 }
 
+// A strip far longer than wide would shrink to no pixels across, and the
+// encoder refuses an empty picture: the whole import used to stop there.
+TEST(PictureImport, StripsKeepOnePixelAcross)
+{
+    const TempFolder source;
+    const struct {
+        int width, height, view;
+        std::pair<int, int> fit;
+    } cases[] = {{2000, 4, 0, {233, 1}}, {4, 3000, 3, {1, 289}}, {16400, 16, 2, {460, 1}}};
+    for (const auto& c : cases) {
+        const fs::path file = source / "strip.jpg";
+        WriteBytes(file, RampJpeg(c.width, c.height));
+        const ImportedPhoto photo = ImportPhoto(file, c.view);
+        ASSERT_EQ(photo.error, "") << c.width << " x " << c.height;
+        EXPECT_EQ(std::make_pair(photo.fitWidth, photo.fitHeight), c.fit);
+        WriteBytes(source / "imported.jpg", photo.jpeg);
+        EXPECT_EQ(JpegSize(source / "imported.jpg"), c.fit);
+    }
+}
+
 TEST(PictureImport, RefusesToWriteIntoItsOwnSource)
 {
     TempFolder source;

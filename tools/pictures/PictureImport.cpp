@@ -269,26 +269,6 @@ void RejectRivals(const ExpectedPicture& picture, const std::vector<fs::path>& r
                                      + SeedLabel(picture.seed) + " (" + names + ")"});
 }
 
-// Shrinks the photograph to fit its slot, never enlarging it, and writes it.
-void WriteSlotPhoto(const ExpectedPicture& picture, const std::string& target, const QImage& image,
-                    const std::string& from, ImportReport& report, const ImportLog& log)
-{
-    const PictureBox box = SeedSlots[static_cast<std::size_t>(picture.view)];
-    const PictureRect fit = PictureDrawRect(image.width(), image.height(), box.width, box.height, false, true, false);
-    const bool shrink = fit.width != image.width() || fit.height != image.height();
-    const QImage scaled =
-        shrink ? image.scaled(fit.width, fit.height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation) : image;
-    WriteFileBytes(target, EncodeImageJpeg(scaled, PhotoQuality));
-    ++report.photos;
-    if (log) {
-        std::string line = picture.path + " <- " + from + " (" + std::to_string(image.width()) + " x "
-            + std::to_string(image.height());
-        if (shrink)
-            line += ", shrunk to " + std::to_string(fit.width) + " x " + std::to_string(fit.height);
-        log(line + ")");
-    }
-}
-
 // Writes the slot's own photograph; false when there is none to use.
 bool ImportSlotPhoto(const ExpectedPicture& picture, const std::string& target, const SlotPhotos& found,
                      const fs::path& source, ImportReport& report, const ImportLog& log)
@@ -301,16 +281,49 @@ bool ImportSlotPhoto(const ExpectedPicture& picture, const std::string& target, 
         return false;
     }
     const fs::path& file = candidates->second.front();
-    const Photo photo = ReadPhoto(file);
+    const ImportedPhoto photo = ImportPhoto(file, picture.view);
     if (!photo.error.empty()) {
         report.errors.push_back({file.string(), "not used: " + photo.error});
         return false;
     }
-    WriteSlotPhoto(picture, target, photo.image, file.lexically_relative(source).string(), report, log);
+    WriteFileBytes(target, photo.jpeg);
+    ++report.photos;
+    if (log) {
+        std::string line = picture.path + " <- " + file.lexically_relative(source).string() + " ("
+            + std::to_string(photo.width) + " x " + std::to_string(photo.height);
+        if (photo.fitWidth != photo.width || photo.fitHeight != photo.height)
+            line += ", shrunk to " + std::to_string(photo.fitWidth) + " x " + std::to_string(photo.fitHeight);
+        log(line + ")");
+    }
     return true;
 }
 
 } // namespace
+
+ImportedPhoto ImportPhoto(const fs::path& file, int view)
+{
+    ImportedPhoto imported;
+    const Photo photo = ReadPhoto(file);
+    if (!photo.error.empty()) {
+        imported.error = photo.error;
+        return imported;
+    }
+    const QImage& image = photo.image;
+    const PictureBox box = SeedSlots[static_cast<std::size_t>(view)];
+    PictureRect fit = PictureDrawRect(image.width(), image.height(), box.width, box.height, false, true, false);
+    // A strip far longer than wide truncates to no pixels across; it keeps one.
+    fit.width = std::max(fit.width, 1);
+    fit.height = std::max(fit.height, 1);
+    const bool shrink = fit.width != image.width() || fit.height != image.height();
+    const QImage scaled =
+        shrink ? image.scaled(fit.width, fit.height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation) : image;
+    imported.jpeg = EncodeImageJpeg(scaled, PhotoQuality);
+    imported.width = image.width();
+    imported.height = image.height();
+    imported.fitWidth = fit.width;
+    imported.fitHeight = fit.height;
+    return imported;
+}
 
 int SeedByName(const QString& name)
 {

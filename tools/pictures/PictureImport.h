@@ -44,6 +44,20 @@ int JpegOrientation(const std::vector<std::uint8_t>& jpeg);
 // Turns pixels stored in camera orientation `orientation` upright.
 QImage Upright(const QImage& image, int orientation);
 
+// One photograph as import makes it: read (a JPEG by the program's own
+// decoder, camera orientation applied; PNG and BMP by Qt), shrunk to fit the
+// slot that shows `view` (never enlarged) and encoded as JPEG. On failure
+// `error` says why and `jpeg` is empty.
+struct ImportedPhoto {
+    std::vector<std::uint8_t> jpeg;
+    int width = 0; ///< the photograph's own size, upright
+    int height = 0;
+    int fitWidth = 0; ///< its size in the picture folder
+    int fitHeight = 0;
+    std::string error;
+};
+ImportedPhoto ImportPhoto(const std::filesystem::path& file, int view);
+
 struct ImportReport {
     int written = 0;               ///< files written into the picture folder
     int photos = 0;                ///< of those, made from the teacher's photographs
