@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include "core/SeedCatalogue.h"
+#include "tests/e2e/QuizScreen.h"
 #include "tests/e2e/XDesktop.h"
 #include "tests/support/TestPictureFolder.h"
 
@@ -47,39 +48,11 @@ protected:
     }
 
     // Keeps the screen for a failure message.
-    std::string Snapshot(const char* what)
-    {
-        const QString path = QStringLiteral("%1/e2e-%2.png").arg(QStringLiteral(FAILURE_SHOT_DIR), QLatin1String(what));
-        GrabScreen().save(path);
-        return path.toStdString();
-    }
+    static std::string Snapshot(const char* what) { return SaveScreen(FAILURE_SHOT_DIR, "e2e", what); }
 
     QRgb QuizPixel(int x, int y) { return GrabScreen().pixel(quiz + QPoint(x, y)); }
-
-    // The seed in the view 3 slot, or -1 while none is recognisable.
-    std::int32_t ShownSeed()
-    {
-        const QRgb p = QuizPixel(605, 293);
-        if (std::abs(qGreen(p) - ColourOf(0, 3).green) > 4)
-            return -1;
-        return SeedOfRed(qRed(p));
-    }
-
-    bool FeedbackBoxShown()
-    {
-        const QRgb p = QuizPixel(300, 60);
-        return qRed(p) == 255 && qGreen(p) == 255 && qBlue(p) == 0;
-    }
-
-    std::int32_t WaitForNewSeed(std::int32_t previous)
-    {
-        std::int32_t seed = -1;
-        WaitUntil([&] {
-            seed = ShownSeed();
-            return seed >= 0 && seed != previous;
-        });
-        return seed;
-    }
+    std::int32_t WaitForNewSeed(std::int32_t previous) { return ::WaitForNewSeed(quiz, previous); }
+    bool FeedbackBoxShown() { return ::FeedbackBoxShown(quiz); }
 
     int PickListPosition(std::string_view name)
     {

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include <QImage>
+#include <QString>
 
 #include "tests/e2e/XDesktop.h"
 #include "tests/support/TestPictureFolder.h"
@@ -20,6 +21,12 @@ std::int32_t ShownSeed(QPoint quiz)
     return SeedOfRed(qRed(p));
 }
 
+bool FeedbackBoxShown(QPoint quiz)
+{
+    const QRgb p = GrabScreen().pixel(quiz + QPoint(300, 60));
+    return qRed(p) == 255 && qGreen(p) == 255 && qBlue(p) == 0;
+}
+
 std::int32_t WaitForNewSeed(QPoint quiz, std::int32_t previous)
 {
     std::int32_t seed = -1;
@@ -28,4 +35,13 @@ std::int32_t WaitForNewSeed(QPoint quiz, std::int32_t previous)
         return seed >= 0 && seed != previous;
     });
     return seed;
+}
+
+std::string SaveScreen(const char* folder, const char* prefix, const char* what)
+{
+    const QString path = QStringLiteral("%1/%2-%3.png")
+                             .arg(QString::fromUtf8(folder), QString::fromUtf8(prefix), QString::fromUtf8(what))
+                             .replace(' ', '-');
+    GrabScreen().save(path);
+    return path.toStdString();
 }

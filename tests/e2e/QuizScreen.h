@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include <QPoint>
 
@@ -24,5 +25,12 @@ bool IntroPanelShown(QPoint quiz);
 // is recognisable.
 std::int32_t ShownSeed(QPoint quiz);
 
+// Whether the feedback box (yellow, over the left background) is on view.
+bool FeedbackBoxShown(QPoint quiz);
+
 // Waits for a seed other than `previous` in the view 3 slot; -1 when none comes.
 std::int32_t WaitForNewSeed(QPoint quiz, std::int32_t previous);
+
+// Keeps the screen for a failure message: `folder`/`prefix`-`what`.png, spaces
+// in `what` made dashes. Gives the file's path.
+std::string SaveScreen(const char* folder, const char* prefix, const char* what);

@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include "core/SeedCatalogue.h"
+#include "tests/e2e/QuizScreen.h"
 #include "tests/e2e/XDesktop.h"
 #include "tests/support/TestPictureFolder.h"
 
@@ -100,13 +101,7 @@ protected:
         program.waitForFinished();
     }
 
-    static std::string Snapshot(const char* what)
-    {
-        const QString path =
-            QStringLiteral("%1/viewer-%2.png").arg(QStringLiteral(FAILURE_SHOT_DIR), QString(what).replace(' ', '-'));
-        GrabScreen().save(path);
-        return path.toStdString();
-    }
+    static std::string Snapshot(const char* what) { return SaveScreen(FAILURE_SHOT_DIR, "viewer", what); }
 
     // The window with this title is on view and has the keyboard.
     static bool Active(const QString& title)

@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include "core/SeedCatalogue.h"
+#include "tests/e2e/QuizScreen.h"
 #include "tests/e2e/XDesktop.h"
 #include "tests/support/TestPictureFolder.h"
 
@@ -134,30 +135,11 @@ protected:
     }
 
     // Keeps the screen for a failure message.
-    static std::string Snapshot(const char* what)
-    {
-        const QString path =
-            QStringLiteral("%1/wm-%2.png").arg(QStringLiteral(FAILURE_SHOT_DIR), QString(what).replace(' ', '-'));
-        GrabScreen().save(path);
-        return path.toStdString();
-    }
+    static std::string Snapshot(const char* what) { return SaveScreen(FAILURE_SHOT_DIR, "wm", what); }
 
     QRgb QuizPixel(int x, int y) { return GrabScreen().pixel(quiz + QPoint(x, y)); }
-
-    // The seed in the view 3 slot, or -1 while none is recognisable.
-    std::int32_t ShownSeed()
-    {
-        const QRgb p = QuizPixel(605, 293);
-        if (std::abs(qGreen(p) - ColourOf(0, 3).green) > 4)
-            return -1;
-        return SeedOfRed(qRed(p));
-    }
-
-    bool FeedbackBoxShown()
-    {
-        const QRgb p = QuizPixel(300, 60);
-        return qRed(p) == 255 && qGreen(p) == 255 && qBlue(p) == 0;
-    }
+    std::int32_t ShownSeed() { return ::ShownSeed(quiz); }
+    bool FeedbackBoxShown() { return ::FeedbackBoxShown(quiz); }
 
     // The start page's OK has been pressed: the quiz window is on view and
     // active, showing seed 0.

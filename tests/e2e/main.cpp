@@ -1,5 +1,5 @@
-// The end-to-end test runs under xvfb-run, on a private X server; the test
-// itself is an X client that can read the screen back.
+// The end-to-end tests run under xvfb-run, on a private X server; each test
+// program is an X client that can read the screen back.
 
 #include <cstdio>
 #include <cstdlib>

@@ -30,32 +30,12 @@
 #include "core/SeedCatalogue.h"
 #include "picture/JpegDecoder.h"
 #include "picture/SeedSlots.h"
+#include "tests/e2e/XDesktop.h"
 #include "tests/support/TestPictureFolder.h"
 
 namespace {
 
-constexpr int WaitMs = 15000;
 const QString Root = QStringLiteral(PACKAGE_ROOT);
-
-QString Xdo(const QStringList& args)
-{
-    QProcess xdo;
-    xdo.start(QStringLiteral("xdotool"), args);
-    xdo.waitForFinished(WaitMs);
-    return QString::fromUtf8(xdo.readAllStandardOutput()).trimmed();
-}
-
-bool WaitUntil(const std::function<bool()>& condition, int timeoutMs = WaitMs)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!condition()) {
-        if (clock.elapsed() > timeoutMs)
-            return false;
-        QThread::msleep(20);
-    }
-    return true;
-}
 
 // Visible top-level windows with exactly this title.
 QStringList Windows(const QString& title)
@@ -74,16 +54,6 @@ QPoint Origin(const QString& id)
             origin.setY(line.mid(2).toInt());
     }
     return origin;
-}
-
-void Click(QPoint at)
-{
-    Xdo({"mousemove", QString::number(at.x()), QString::number(at.y()), "click", "1"});
-}
-
-QImage Screen()
-{
-    return QGuiApplication::primaryScreen()->grabWindow(0).toImage();
 }
 
 // The demo's view 3 pictures, decoded as the program decodes them.
@@ -175,7 +145,7 @@ protected:
         Click(start + QPoint(24 + 248 + 37, 24 + 72 + 12)); // OK
         ASSERT_TRUE(WaitUntil([] { return !Windows("Sorvita").isEmpty(); })) << "no quiz window";
         quiz = Origin(Windows("Sorvita").front());
-        ASSERT_TRUE(WaitUntil([&] { return Screen().pixel(quiz + QPoint(100, 300)) == qRgb(255, 255, 255); }))
+        ASSERT_TRUE(WaitUntil([&] { return GrabScreen().pixel(quiz + QPoint(100, 300)) == qRgb(255, 255, 255); }))
             << "no intro panel";
         Xdo({"key", "Return"}); // Start
     }
@@ -198,7 +168,7 @@ TEST_F(MenuCommand, PlaysThePackagedDemoForAnEmptyHome)
     // The view 3 slot shows the demo's seed 0, nearer to it than to any other seed.
     int best = -1;
     ASSERT_TRUE(WaitUntil([&] {
-        const QImage screen = Screen();
+        const QImage screen = GrabScreen();
         double nearest = std::numeric_limits<double>::max();
         for (int seed = 0; seed < SeedCount; ++seed) {
             const double difference = Difference(screen, ViewThree(), demo[static_cast<std::size_t>(seed)]);
@@ -223,7 +193,7 @@ TEST_F(MenuCommand, PlaysTheUsersOwnFolder)
 
     // The test pictures' red names the seed.
     ASSERT_TRUE(WaitUntil([&] {
-        const QRgb p = Screen().pixel(ViewThree() + QPoint(5, 5));
+        const QRgb p = GrabScreen().pixel(ViewThree() + QPoint(5, 5));
         return std::abs(qGreen(p) - ColourOf(0, 3).green) <= 4 && SeedOfRed(qRed(p)) == 0;
     })) << "seed 0 of the user's folder is not shown";
     EXPECT_EQ(Windows("Sorvita").size(), 1) << "an error report beside the quiz window";
