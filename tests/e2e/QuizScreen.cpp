@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include <QImage>
+#include <QProcess>
 #include <QString>
 
 #include "tests/e2e/XDesktop.h"
@@ -44,4 +45,19 @@ std::string SaveScreen(const char* folder, const char* prefix, const char* what)
                              .replace(' ', '-');
     GrabScreen().save(path);
     return path.toStdString();
+}
+
+bool StartQuizIn(QProcess& program, const QString& folder)
+{
+    program.setWorkingDirectory(folder);
+    program.setProcessChannelMode(QProcess::ForwardedChannels);
+    program.start(QStringLiteral(SORVITA_BINARY), {});
+    return program.waitForStarted();
+}
+
+bool StartQuizOnTestPictures(QProcess& program, const QString& folder)
+{
+    MakeTestPictureFolder(folder.toStdString());
+    BindSeedNameLetters();
+    return StartQuizIn(program, folder);
 }

@@ -5,6 +5,9 @@
 
 #include <QPoint>
 
+class QProcess;
+class QString;
+
 // Where the quiz's controls are in its two windows' client areas, and what
 // the screen shows of a test picture folder (tests/support/TestPictureFolder).
 
@@ -34,3 +37,11 @@ std::int32_t WaitForNewSeed(QPoint quiz, std::int32_t previous);
 // Keeps the screen for a failure message: `folder`/`prefix`-`what`.png, spaces
 // in `what` made dashes. Gives the file's path.
 std::string SaveScreen(const char* folder, const char* prefix, const char* what);
+
+// Starts the quiz in `folder` (the one that holds its "obr"), its output on
+// the test's own; false when it does not start.
+bool StartQuizIn(QProcess& program, const QString& folder);
+
+// The same in `folder` after a test picture folder of the default size is made
+// there and the seed names' letters are bound to keys.
+bool StartQuizOnTestPictures(QProcess& program, const QString& folder);

@@ -192,10 +192,12 @@ TEST_F(SystemCalls, WholeRunReadsOnlyItsPicturesWritesNothingAndOpensNoNetworkSo
     int programsStarted = 0;
     for (const Call& call : calls) {
         const QString text = call.name + "(" + call.args + ") = " + call.result;
-        if (call.name == QLatin1String("execve"))
+        if (call.name == QLatin1String("execve")) {
             EXPECT_EQ(++programsStarted, 1) << "starts another program: " << text.toStdString();
-        if (call.name == QLatin1String("socket"))
+        }
+        if (call.name == QLatin1String("socket")) {
             EXPECT_FALSE(call.args.startsWith(QLatin1String("AF_INET"))) << "network socket: " << text.toStdString();
+        }
         // Qt makes sure that its runtime folder exists; the one it is given does.
         const bool runtimeCheck = call.name == QLatin1String("mkdir") && call.Path() == runtimeDir
             && call.result.contains(QLatin1String("EEXIST"));

@@ -89,10 +89,7 @@ protected:
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), QStringLiteral("1"));
         program.setProcessEnvironment(environment);
-        program.setWorkingDirectory(dir.path());
-        program.setProcessChannelMode(QProcess::ForwardedChannels);
-        program.start(QStringLiteral(SORVITA_BINARY), {});
-        ASSERT_TRUE(program.waitForStarted());
+        ASSERT_TRUE(StartQuizIn(program, dir.path()));
     }
 
     void TearDown() override

@@ -117,12 +117,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        MakeTestPictureFolder(dir.path().toStdString());
-        BindSeedNameLetters();
-        program.setWorkingDirectory(dir.path());
-        program.setProcessChannelMode(QProcess::ForwardedChannels);
-        program.start(QStringLiteral(SORVITA_BINARY), {});
-        ASSERT_TRUE(program.waitForStarted());
+        ASSERT_TRUE(StartQuizOnTestPictures(program, dir.path()));
     }
 
     void TearDown() override
