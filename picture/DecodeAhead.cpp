@@ -44,6 +44,23 @@ public:
         wake_.notify_one();
     }
 
+    // Runs the job queued last, for a thread that would otherwise wait: the
+    // workers take jobs from the front, so the two ends meet. False when
+    // nothing is queued.
+    bool RunLastQueued()
+    {
+        std::shared_ptr<DecodeAhead> job;
+        {
+            const std::lock_guard lock(mutex_);
+            if (queue_.empty())
+                return false;
+            job = std::move(queue_.back());
+            queue_.pop_back();
+        }
+        job->RunIfUnclaimed();
+        return true;
+    }
+
 private:
     void Serve()
     {
@@ -106,6 +123,12 @@ void DecodeAhead::Run()
     finished_.notify_all();
 }
 
+bool DecodeAhead::Finished()
+{
+    const std::lock_guard lock(mutex_);
+    return phase_ == Phase::Finished;
+}
+
 void DecodeAhead::RunIfUnclaimed()
 {
     if (!cancelled_.load(std::memory_order_relaxed) && Claim())
@@ -117,6 +140,10 @@ DisplayImage DecodeAhead::Take()
     if (Claim()) {
         Run();
     } else {
+        // A worker decodes this one: decode the pictures still queued
+        // meanwhile, so that both cores work on this load.
+        while (!Finished() && Workers().RunLastQueued()) {
+        }
         std::unique_lock lock(mutex_);
         finished_.wait(lock, [this] { return phase_ == Phase::Finished; });
     }

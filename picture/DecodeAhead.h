@@ -17,7 +17,8 @@ class Picture;
 // GUI thread: what the result means (an error to report, the state) is left to
 // the display that takes it at the first draw. One worker per core but one,
 // started at the first job; the thread that needs a job not yet begun decodes
-// it itself rather than wait.
+// it itself rather than wait, and while it waits for one that has begun it
+// decodes those still queued.
 class DecodeAhead {
 public:
     DecodeAhead(std::shared_ptr<const Picture> picture, const JpegSampling& sampling, QImage reuse);
@@ -41,6 +42,7 @@ public:
 
 private:
     bool Claim();
+    bool Finished();
     void Run();
 
     enum class Phase {

@@ -250,8 +250,12 @@ void PictureDisplay::Replace(std::shared_ptr<const Picture> picture, bool decode
         state_ = PictureState::Empty;
     } else if (picture_->Type() == PictureType::Jpeg) {
         state_ = PictureState::HeaderRead;
+        // Files in several scans buffer their coefficients while they decode
+        // (up to MaxJpegBufferedBytes): they wait for the draw, one at a time,
+        // so that two of them never decode at once.
         const DisplayPlan plan = PlanDisplay(Width(), Height(), box_);
-        if (decodeAhead && !plan.sampling.Empty()) {
+        const bool singleScan = picture_->Header().bufferedBytes == 0;
+        if (decodeAhead && singleScan && !plan.sampling.Empty()) {
             ahead_ = std::make_shared<DecodeAhead>(picture_, plan.sampling, std::move(spare_));
             spare_ = QImage();
             DecodeAhead::Start(ahead_);

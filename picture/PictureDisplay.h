@@ -78,7 +78,7 @@ public:
     const DisplayBox& Box() const { return box_; }
 
     // The next picture, replacing the last as a whole; nullptr empties. With
-    // `decodeAhead`, a JPEG starts decoding for the box on a worker thread
+    // `decodeAhead`, a JPEG in one scan starts decoding for the box on a worker thread
     // now; it still counts as decoded, and fails, at its first draw. A
     // replaced picture's decoding ahead is stopped and dropped.
     void Replace(std::shared_ptr<const Picture> picture, bool decodeAhead = false);

@@ -423,6 +423,35 @@ TEST(DecodeAhead, SameAsDecodingAtTheFirstDraw)
     }
 }
 
+// The four slots of a seed loaded together and drawn in order, as the quiz
+// window does: the drawing thread decodes what the worker has not begun while
+// it waits, and every slot ends as if decoded alone at its draw, whatever
+// thread decoded it (the progressive one waits for its draw).
+TEST(DecodeAhead, FourSlotsLoadedTogetherEndAsDecodedAlone)
+{
+    const std::shared_ptr<const Picture> pictures[] = {
+        Picture::FromJpegData(QuadrantJpeg(1600, 1200)), Picture::FromJpegData(FlatGreyJpeg(1200, 900, 90)),
+        Picture::FromJpegData(QuadrantJpeg(800, 600, /*progressive=*/true)),
+        Picture::FromJpegData(QuadrantJpeg(900, 1200))};
+    for (int round = 0; round < 5; ++round) {
+        PictureDisplay now[4], ahead[4];
+        for (int slot = 0; slot < 4; ++slot) {
+            for (PictureDisplay* display : {&now[slot], &ahead[slot]})
+                display->SetBox(DisplayBoxOf(SeedSlots[static_cast<std::size_t>(slot)]));
+            now[slot].Replace(pictures[slot]);
+            ahead[slot].Replace(pictures[slot], true);
+        }
+        for (int slot = 0; slot < 4; ++slot) {
+            SCOPED_TRACE(slot);
+            now[slot].DecodeOnce();
+            ahead[slot].DecodeOnce();
+            EXPECT_EQ(ahead[slot].DecodeCount(), 1);
+            EXPECT_EQ(ahead[slot].State(), now[slot].State());
+            EXPECT_EQ(ahead[slot].Pixels().image, now[slot].Pixels().image);
+        }
+    }
+}
+
 // A load that replaces a picture decoding ahead drops that work; what shows is
 // always the last picture, for the box at its first draw.
 TEST(DecodeAhead, ReplacedOrResizedWorkIsDropped)
