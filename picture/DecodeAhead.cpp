@@ -142,8 +142,7 @@ DisplayImage DecodeAhead::Take()
     } else {
         // A worker decodes this one: decode the pictures still queued
         // meanwhile, so that both cores work on this load.
-        while (!Finished() && Workers().RunLastQueued()) {
-        }
+        while (!Finished() && Workers().RunLastQueued()) {}
         std::unique_lock lock(mutex_);
         finished_.wait(lock, [this] { return phase_ == Phase::Finished; });
     }

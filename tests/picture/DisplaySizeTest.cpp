@@ -482,10 +482,10 @@ TEST(SampledDecode, StopsWhenAsked)
 {
     const Bytes jpeg = QuadrantJpeg(640, 480);
     const std::atomic<bool> stop{true};
-    std::vector<std::uint32_t> pixels(233 * 174);
-    const JpegDecodeStatus status =
-        DecodeJpegSampled(jpeg.data(), jpeg.size(), {4, 233, 174, 0, 0, 233, 174},
-                          reinterpret_cast<std::uint8_t*>(pixels.data()), 233 * 4, JpegPixelFormat::Bgrx8888, &stop);
+    std::vector<std::uint32_t> pixels(std::size_t{233} * 174);
+    const JpegDecodeStatus status = DecodeJpegSampled(jpeg.data(), jpeg.size(), {4, 233, 174, 0, 0, 233, 174},
+                                                      reinterpret_cast<std::uint8_t*>(pixels.data()),
+                                                      std::ptrdiff_t{233} * 4, JpegPixelFormat::Bgrx8888, &stop);
     EXPECT_TRUE(status.stopped);
     EXPECT_EQ(status.errorCode, 0);
     EXPECT_FALSE(status.Complete());
