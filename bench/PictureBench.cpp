@@ -114,10 +114,11 @@ public:
         }
     }
 
-    void Load(const std::vector<std::string>& paths)
+    // As the shown quiz window loads a seed: decoding starts on the workers.
+    void Load(const std::vector<std::string>& paths, bool decodeAhead = true)
     {
         for (std::size_t view = 0; view < displays_.size(); ++view)
-            displays_[view]->Replace(LoadPictureFile(paths[view]));
+            displays_[view]->Replace(LoadPictureFile(paths[view]), decodeAhead);
     }
 
     void Draw()
@@ -151,7 +152,7 @@ private:
 // Enter to the next seed shown: the four files loaded into the slots and the
 // slots' first draw, against the plain decode of the same four files. The two
 // take turns, each first every other round.
-void NextSeed(benchmark::State& state, int width, int height, double goal)
+void NextSeed(benchmark::State& state, int width, int height, double goal, bool decodeAhead)
 {
     const std::vector<std::string>& paths = BenchPhotos(width, height);
     std::vector<std::vector<std::uint8_t>> buffers(paths.size());
@@ -162,7 +163,7 @@ void NextSeed(benchmark::State& state, int width, int height, double goal)
         if (plainFirst)
             plain.push_back(PlainDecodeAll(paths, buffers));
         const auto start = Clock::now();
-        window.Load(paths);
+        window.Load(paths, decodeAhead);
         window.Draw();
         seed.push_back(MillisecondsSince(start));
         if (!plainFirst)
@@ -174,7 +175,8 @@ void NextSeed(benchmark::State& state, int width, int height, double goal)
     state.counters["plain_ms"] = Median(plain);
     state.counters["ratio"] = ratio;
     const std::string size = std::to_string(width) + " x " + std::to_string(height);
-    Report({"next seed, four " + size + " photos / plain decode", ratio, goal, "x",
+    Report({"next seed, four " + size + " photos / plain decode" + (decodeAhead ? "" : " (GUI thread only)"), ratio,
+            goal, "x",
             "medians " + std::to_string(Median(seed)).substr(0, 6) + " / " + std::to_string(Median(plain)).substr(0, 6)
                 + " ms, " + std::to_string(seed.size()) + " rounds",
             true, true});
@@ -223,17 +225,23 @@ const std::vector<std::string>& BenchPhotos(int width, int height)
 void RegisterPictureBenchmarks()
 {
     const bool smoke = SmokeRun();
-    auto* large = benchmark::RegisterBenchmark("NextSeed/4000x3000", NextSeed, 4000, 3000, 0.25);
-    auto* small = benchmark::RegisterBenchmark("NextSeed/640x480", NextSeed, 640, 480, 1.0);
+    // The program decodes ahead on the workers; the GUI thread alone is kept
+    // for comparison (the goal is the program's).
+    auto* large = benchmark::RegisterBenchmark("NextSeed/4000x3000", NextSeed, 4000, 3000, 0.25, true);
+    auto* largeAlone = benchmark::RegisterBenchmark("NextSeed/4000x3000/GuiThread", NextSeed, 4000, 3000, 0.25, false);
+    auto* small = benchmark::RegisterBenchmark("NextSeed/640x480", NextSeed, 640, 480, 1.0, true);
+    auto* smallAlone = benchmark::RegisterBenchmark("NextSeed/640x480/GuiThread", NextSeed, 640, 480, 1.0, false);
     auto* repaint = benchmark::RegisterBenchmark("Repaint/4000x3000", Repaint);
-    for (auto* b : {large, small, repaint}) {
+    for (auto* b : {large, largeAlone, small, smallAlone, repaint}) {
         b->UseManualTime()->Unit(benchmark::kMillisecond);
         if (smoke)
             b->Iterations(1);
     }
     if (!smoke) {
-        large->Iterations(15);
-        small->Iterations(201);
-        repaint->Iterations(201);
+        large->Iterations(21);
+        largeAlone->Iterations(21);
+        small->Iterations(301);
+        smallAlone->Iterations(301);
+        repaint->Iterations(301);
     }
 }

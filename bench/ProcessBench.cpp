@@ -30,6 +30,7 @@ std::string QuizProgram()
 
 const std::string Sorvita = QuizProgram();
 const std::string MinimalWindow = MINIMAL_WINDOW_BINARY;
+const std::string MinimalTextWindow = MINIMAL_TEXT_WINDOW_BINARY;
 const std::string DemoFolder = SORVITA_DEMO_DIR;
 
 bool NeedsDisplay(benchmark::State& state, const std::string& figure)
@@ -45,43 +46,55 @@ bool NeedsDisplay(benchmark::State& state, const std::string& figure)
 constexpr int Yellow = 0xFFFF00;
 
 // From exec to the first window mapped (the start page, or the minimal
-// program's one window) and to its centre drawn. The two programs take turns;
-// the first round of each only warms the file cache.
+// program's one window) and to its centre drawn. The programs take turns; the
+// first round of each only warms the file cache. The minimal window is timed
+// bare and with one line of text: the bare one never starts the font system,
+// which any window with text pays.
 void StartUp(benchmark::State& state)
 {
     const std::string mappedFigure = "start page mapped / minimal Qt window";
-    const std::string drawnFigure = "start page drawn / minimal Qt window";
     if (!NeedsDisplay(state, mappedFigure))
         return;
-    RunUntilMapped(Sorvita, DemoFolder, Yellow);
-    RunUntilMapped(MinimalWindow, DemoFolder, Yellow);
-    std::vector<double> quizMapped, minimalMapped, quizDrawn, minimalDrawn;
-    for (auto _ : state) {
-        const ProcessRun a = RunUntilMapped(Sorvita, DemoFolder, Yellow);
-        const ProcessRun b = RunUntilMapped(MinimalWindow, DemoFolder, Yellow);
-        if (!a.ok || !b.ok) {
-            state.SkipWithError((a.ok ? b.error : a.error).c_str());
-            return;
-        }
-        quizMapped.push_back(a.mappedMs);
-        minimalMapped.push_back(b.mappedMs);
-        quizDrawn.push_back(a.drawnMs);
-        minimalDrawn.push_back(b.drawnMs);
-        state.SetIterationTime(a.mappedMs / 1000);
-    }
-    const auto ratio = [&](const std::string& figure, const std::vector<double>& quiz,
-                           const std::vector<double>& minimal) {
-        Report({figure, Median(quiz) / Median(minimal), 1.25, "x",
-                "medians " + std::to_string(Median(quiz)).substr(0, 5) + " / "
-                    + std::to_string(Median(minimal)).substr(0, 5) + " ms, " + std::to_string(quiz.size())
-                    + " alternated runs",
-                true, true});
-        return Median(quiz) / Median(minimal);
+    struct Side {
+        const std::string& program;
+        std::string name;
+        std::vector<double> mapped, drawn;
     };
-    state.counters["sorvita_mapped_ms"] = Median(quizMapped);
-    state.counters["minimal_mapped_ms"] = Median(minimalMapped);
-    state.counters["mapped_ratio"] = ratio(mappedFigure, quizMapped, minimalMapped);
-    state.counters["drawn_ratio"] = ratio(drawnFigure, quizDrawn, minimalDrawn);
+    Side sides[] = {{Sorvita, "start page", {}, {}},
+                    {MinimalWindow, "minimal Qt window", {}, {}},
+                    {MinimalTextWindow, "minimal Qt window with text", {}, {}}};
+    for (const Side& side : sides)
+        RunUntilMapped(side.program, DemoFolder, Yellow);
+    for (auto _ : state) {
+        for (Side& side : sides) {
+            const ProcessRun run = RunUntilMapped(side.program, DemoFolder, Yellow);
+            if (!run.ok) {
+                state.SkipWithError(run.error.c_str());
+                return;
+            }
+            side.mapped.push_back(run.mappedMs);
+            side.drawn.push_back(run.drawnMs);
+        }
+        state.SetIterationTime(sides[0].mapped.back() / 1000);
+    }
+    for (const char* what : {"mapped", "drawn"}) {
+        const bool mapped = std::string(what) == "mapped";
+        const std::vector<double>& quiz = mapped ? sides[0].mapped : sides[0].drawn;
+        for (std::size_t i = 1; i < std::size(sides); ++i) {
+            const std::vector<double>& reference = mapped ? sides[i].mapped : sides[i].drawn;
+            const double value = Median(quiz) / Median(reference);
+            Report({std::string("start page ") + what + " / " + sides[i].name, value, 1.25, "x",
+                    "medians " + std::to_string(Median(quiz)).substr(0, 5) + " / "
+                        + std::to_string(Median(reference)).substr(0, 5) + " ms, " + std::to_string(quiz.size())
+                        + " alternated runs",
+                    true, true});
+            if (i == 1)
+                state.counters[mapped ? "mapped_ratio" : "drawn_ratio"] = value;
+        }
+    }
+    state.counters["sorvita_mapped_ms"] = Median(sides[0].mapped);
+    state.counters["minimal_mapped_ms"] = Median(sides[1].mapped);
+    state.counters["text_mapped_ms"] = Median(sides[2].mapped);
 }
 
 // A picture folder like the demo's, each seed photograph replaced by a link

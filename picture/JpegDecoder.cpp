@@ -57,18 +57,22 @@ struct DecodeContext {
     JpegErrorManager errors;
     jpeg_progress_mgr progress;
     JpegDecodeStatus* status;
+    const std::atomic<bool>* stop;
 };
 
-// Called between units of input: stops a file that keeps sending scans, as
-// djpeg's -maxscans does.
+// Called between units of input and rows of output: stops a file that keeps
+// sending scans, as djpeg's -maxscans does, and a decode no longer wanted.
 void LimitScans(j_common_ptr cinfo)
 {
     if (!cinfo->is_decompressor)
         return;
     auto* dinfo = reinterpret_cast<j_decompress_ptr>(cinfo);
-    if (dinfo->input_scan_number > MaxJpegScans) {
-        auto* context = static_cast<DecodeContext*>(cinfo->client_data);
-        context->status->scanLimitHit = true;
+    auto* context = static_cast<DecodeContext*>(cinfo->client_data);
+    const bool tooManyScans = dinfo->input_scan_number > MaxJpegScans;
+    const bool stopped = context->stop && context->stop->load(std::memory_order_relaxed);
+    if (tooManyScans || stopped) {
+        context->status->scanLimitHit = tooManyScans;
+        context->status->stopped = !tooManyScans;
         context->errors.code = 0;
         std::longjmp(context->errors.jump, 1);
     }
@@ -251,15 +255,17 @@ void ReadSampled(j_decompress_ptr cinfo, const RowTarget& target, JpegDecodeStat
     FinishRows(cinfo, rows);
 }
 
-void DecodeRaw(const std::uint8_t* data, std::size_t size, RowTarget target, JpegDecodeStatus* status)
+void DecodeRaw(const std::uint8_t* data, std::size_t size, RowTarget target, JpegDecodeStatus* status,
+               const std::atomic<bool>* stop)
 {
     jpeg_decompress_struct cinfo;
     DecodeContext context;
     context.status = status;
+    context.stop = stop;
     cinfo.err = InstallJpegErrors(context.errors);
     if (setjmp(context.errors.jump)) {
         status->errorCode = context.errors.code;
-        if (!status->scanLimitHit && status->errorCode == 0)
+        if (!status->scanLimitHit && !status->stopped && status->errorCode == 0)
             status->errorCode = -1;
         jpeg_destroy_decompress(&cinfo);
         return;
@@ -329,7 +335,7 @@ JpegDecodeStatus DecodeJpegInto(const std::uint8_t* data, std::size_t size, std:
                                 JpegPixelFormat format)
 {
     JpegDecodeStatus status;
-    DecodeRaw(data, size, RowTarget{nullptr, pixels, stride, format, false, false}, &status);
+    DecodeRaw(data, size, RowTarget{nullptr, pixels, stride, format, false, false}, &status, nullptr);
     return status;
 }
 
@@ -353,11 +359,12 @@ JpegSampling FullSizeSampling(int width, int height)
 }
 
 JpegDecodeStatus DecodeJpegSampled(const std::uint8_t* data, std::size_t size, const JpegSampling& sampling,
-                                   std::uint8_t* pixels, std::ptrdiff_t stride, JpegPixelFormat format)
+                                   std::uint8_t* pixels, std::ptrdiff_t stride, JpegPixelFormat format,
+                                   const std::atomic<bool>* stop)
 {
     const JpegSampling checked = Checked(sampling);
     JpegDecodeStatus status;
-    DecodeRaw(data, size, RowTarget{&checked, pixels, stride, format, false, false}, &status);
+    DecodeRaw(data, size, RowTarget{&checked, pixels, stride, format, false, false}, &status, stop);
     return status;
 }
 

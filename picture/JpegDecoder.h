@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -58,9 +59,10 @@ struct JpegDecodeStatus {
     int errorCode = 0;         ///< libjpeg's msg_code of the fatal error; 0 when none
     bool scanLimitHit = false; ///< stopped after MaxJpegScans scans (errorCode stays 0)
     bool tooLarge = false;     ///< DecodeJpegRgb only: above MaxPicturePixels, nothing decoded
+    bool stopped = false;      ///< DecodeJpegSampled only: stopped on request (errorCode stays 0)
     int rowsDecoded = 0;       ///< rows from the top that hold decoded pixels
 
-    bool Complete() const { return errorCode == 0 && !scanLimitHit && !tooLarge; }
+    bool Complete() const { return errorCode == 0 && !scanLimitHit && !tooLarge && !stopped; }
 };
 
 // Decodes at full size into `pixels`, rows top to bottom, `stride` bytes apart;
@@ -113,8 +115,11 @@ JpegSampling FullSizeSampling(int width, int height);
 // compressed data are still read to their end, so a damaged file fails with
 // the same error as a full decode. An empty window or grid writes nothing and
 // still reads the whole file. Same conventions as DecodeJpegInto; never throws.
+// When `stop` is given and becomes true, decoding ends at the next row or
+// scan, marked stopped: a picture replaced while it was decoded ahead.
 JpegDecodeStatus DecodeJpegSampled(const std::uint8_t* data, std::size_t size, const JpegSampling& sampling,
-                                   std::uint8_t* pixels, std::ptrdiff_t stride, JpegPixelFormat format);
+                                   std::uint8_t* pixels, std::ptrdiff_t stride, JpegPixelFormat format,
+                                   const std::atomic<bool>* stop = nullptr);
 
 struct JpegDecodeResult {
     int width = 0;

@@ -13,6 +13,7 @@
 #include <QSysInfo>
 
 #include "core/SorvitaError.h"
+#include "picture/DecodeAhead.h"
 #include "picture/JpegDecoder.h"
 #include "picture/PictureFile.h"
 #include "picture/PictureMessages.h"
@@ -118,7 +119,8 @@ DisplayImage DecodeForDisplay(const Picture& picture, QImage reuse)
     return DecodeForDisplay(picture, FullSizeSampling(picture.Width(), picture.Height()), std::move(reuse));
 }
 
-DisplayImage DecodeForDisplay(const Picture& picture, const JpegSampling& sampling, QImage reuse)
+DisplayImage DecodeForDisplay(const Picture& picture, const JpegSampling& sampling, QImage reuse,
+                              const std::atomic<bool>* stop)
 {
     DisplayImage result;
     if (picture.Type() == PictureType::Bitmap) {
@@ -147,7 +149,9 @@ DisplayImage DecodeForDisplay(const Picture& picture, const JpegSampling& sampli
     // An empty window still goes through the decoder, which reads the whole
     // file and fails on it with its own error number.
     const JpegDecodeStatus status = DecodeJpegSampled(data.data(), data.size(), sampling, result.image.bits(),
-                                                      result.image.bytesPerLine(), NativeRgb32);
+                                                      result.image.bytesPerLine(), NativeRgb32, stop);
+    if (status.stopped)
+        return {};
     if (!status.Complete()) {
         result.error = status.scanLimitHit ? TooManyScansMessage(MaxJpegScans, picture.Source())
                                            : JpegErrorMessage(status.errorCode);
@@ -202,7 +206,18 @@ QImage ScaleNearest(const QImage& source, int width, int height)
 }
 
 PictureDisplay::PictureDisplay() = default;
-PictureDisplay::~PictureDisplay() = default;
+
+PictureDisplay::~PictureDisplay()
+{
+    DropDecodeAhead();
+}
+
+void PictureDisplay::DropDecodeAhead()
+{
+    if (ahead_)
+        ahead_->Cancel();
+    ahead_.reset();
+}
 
 int PictureDisplay::Width() const
 {
@@ -219,8 +234,9 @@ PictureRect PictureDisplay::DrawRect() const
     return PictureDrawRect(Width(), Height(), box_.width, box_.height, box_.stretch, box_.proportional, box_.center);
 }
 
-void PictureDisplay::Replace(std::shared_ptr<const Picture> picture)
+void PictureDisplay::Replace(std::shared_ptr<const Picture> picture, bool decodeAhead)
 {
+    DropDecodeAhead();
     const bool nextIsJpeg = picture && picture->Type() == PictureType::Jpeg;
     if (!nextIsJpeg)
         spare_ = QImage();
@@ -234,6 +250,16 @@ void PictureDisplay::Replace(std::shared_ptr<const Picture> picture)
         state_ = PictureState::Empty;
     } else if (picture_->Type() == PictureType::Jpeg) {
         state_ = PictureState::HeaderRead;
+        // Files in several scans buffer their coefficients while they decode
+        // (up to MaxJpegBufferedBytes): they wait for the draw, one at a time,
+        // so that two of them never decode at once.
+        const DisplayPlan plan = PlanDisplay(Width(), Height(), box_);
+        const bool singleScan = picture_->Header().bufferedBytes == 0;
+        if (decodeAhead && singleScan && !plan.sampling.Empty()) {
+            ahead_ = std::make_shared<DecodeAhead>(picture_, plan.sampling, std::move(spare_));
+            spare_ = QImage();
+            DecodeAhead::Start(ahead_);
+        }
     } else {
         decoded_ = picture_->Bitmap();
         decodedAs_ = FullSizeSampling(decoded_.width(), decoded_.height());
@@ -246,7 +272,13 @@ void PictureDisplay::Decode(const DisplayPlan& plan, std::string* error)
     ++decodeCount_;
     if (!plan.Unscaled(Width(), Height()) && !plan.sampling.Empty())
         ++scaleCount_;
-    DisplayImage display = DecodeForDisplay(*picture_, plan.sampling, std::move(spare_));
+    // Decoded ahead for this box, or else now; the box may have changed since the load.
+    DisplayImage display;
+    if (ahead_ && ahead_->Sampling() == plan.sampling)
+        display = ahead_->Take();
+    else
+        display = DecodeForDisplay(*picture_, plan.sampling, std::move(spare_));
+    DropDecodeAhead();
     spare_ = QImage();
     decoded_ = std::move(display.image);
     decodedAs_ = plan.sampling;

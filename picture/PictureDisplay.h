@@ -9,6 +9,7 @@
 #include "picture/JpegDecoder.h"
 #include "picture/PictureDrawRect.h"
 
+class DecodeAhead;
 class Picture;
 struct PictureBox;
 
@@ -76,8 +77,11 @@ public:
     void SetBox(const DisplayBox& box) { box_ = box; }
     const DisplayBox& Box() const { return box_; }
 
-    // The next picture, replacing the last as a whole; nullptr empties.
-    void Replace(std::shared_ptr<const Picture> picture);
+    // The next picture, replacing the last as a whole; nullptr empties. With
+    // `decodeAhead`, a JPEG in one scan starts decoding for the box on a worker thread
+    // now; it still counts as decoded, and fails, at its first draw. A
+    // replaced picture's decoding ahead is stopped and dropped.
+    void Replace(std::shared_ptr<const Picture> picture, bool decodeAhead = false);
     const std::shared_ptr<const Picture>& Current() const { return picture_; }
     PictureState State() const { return state_; }
     int Width() const;  ///< the picture's, 0 when there is none
@@ -100,6 +104,7 @@ public:
 
 private:
     void Decode(const DisplayPlan& plan, std::string* error);
+    void DropDecodeAhead();
     bool Covers(const DisplayPlan& plan) const;
 
     DisplayBox box_;
@@ -110,6 +115,7 @@ private:
     DisplayPixels shown_;    ///< pixels for shownPlan_, resampled from decoded_ when the box changed
     JpegSampling shownAs_;
     QImage spare_; ///< the previous JPEG's pixels, decoded into again when the size matches
+    std::shared_ptr<DecodeAhead> ahead_;
     int decodeCount_ = 0;
     int scaleCount_ = 0;
 };
@@ -126,7 +132,8 @@ struct DisplayImage {
     std::string error;
 };
 DisplayImage DecodeForDisplay(const Picture& picture, QImage reuse = QImage());
-DisplayImage DecodeForDisplay(const Picture& picture, const JpegSampling& sampling, QImage reuse = QImage());
+DisplayImage DecodeForDisplay(const Picture& picture, const JpegSampling& sampling, QImage reuse = QImage(),
+                              const std::atomic<bool>* stop = nullptr);
 
 // Resamples by dropping or repeating pixels: `source` holds the window of
 // `from`, a grid laid on the picture; the result is the window of `to`, a

@@ -118,6 +118,9 @@ std::shared_ptr<const Picture> Picture::FromBitmapData(const std::vector<std::ui
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer, "bmp");
+    // Qt's own BMP reader only: asking the image format plugins whether they
+    // read "bmp" would load every one of them at the first bitmap.
+    reader.setAutoDetectImageFormat(false);
     const QSize size = reader.size();
     if (!size.isValid())
         throw SorvitaError(InvalidBitmapMessage(source));

@@ -158,8 +158,11 @@ DisplayBox PictureControl::Box() const
 void PictureControl::Replace(std::shared_ptr<const Picture> picture)
 {
     pending_ = nullptr;
+    // A shown window's next picture is decoded on another core while the
+    // handler that loaded it finishes; a hidden one's waits for its first
+    // draw, and start-up keeps both cores.
     display_.SetBox(Box());
-    display_.Replace(std::move(picture));
+    display_.Replace(std::move(picture), isVisible());
     update();
 }
 

@@ -379,3 +379,116 @@ TEST(DisplayRatio, TwiceTheDevicePixelsOverTheSameRectangle)
 }
 
 } // namespace
+
+namespace {
+
+std::shared_ptr<const Picture> DamagedPicture()
+{
+    Bytes jpeg = QuadrantJpeg(640, 480);
+    AppendSecondFrameHeader(jpeg);
+    return Picture::FromJpegData(jpeg, "obr/1/5.jpg");
+}
+
+// Decoded ahead on a worker, the picture still behaves as decoded at its
+// first draw: the same pixels, its error thrown there and only there, once.
+TEST(DecodeAhead, SameAsDecodingAtTheFirstDraw)
+{
+    for (const bool damaged : {false, true}) {
+        SCOPED_TRACE(damaged ? "damaged" : "sound");
+        const auto picture = damaged ? DamagedPicture() : Picture::FromJpegData(QuadrantJpeg(640, 480));
+        PictureDisplay now, ahead;
+        for (PictureDisplay* display : {&now, &ahead})
+            display->SetBox(DisplayBoxOf(SeedSlots[3]));
+        now.Replace(picture);
+        ahead.Replace(picture, true);
+        EXPECT_EQ(ahead.State(), PictureState::HeaderRead);
+        EXPECT_EQ(ahead.DecodeCount(), 0);
+
+        int thrown = 0;
+        for (PictureDisplay* display : {&now, &ahead}) {
+            for (int draw = 0; draw < 2; ++draw) {
+                try {
+                    display->DecodeOnce();
+                } catch (const SorvitaError& error) {
+                    EXPECT_EQ(error.what(), "JPEG error #" + std::to_string(JERR_SOF_DUPLICATE));
+                    ++thrown;
+                }
+            }
+        }
+        EXPECT_EQ(thrown, damaged ? 2 : 0) << "once per display";
+        EXPECT_EQ(ahead.State(), now.State());
+        EXPECT_EQ(ahead.DecodeCount(), 1);
+        EXPECT_EQ(ahead.Pixels().image, now.Pixels().image);
+        EXPECT_EQ(ahead.Pixels().target, now.Pixels().target);
+    }
+}
+
+// The four slots of a seed loaded together and drawn in order, as the quiz
+// window does: the drawing thread decodes what the worker has not begun while
+// it waits, and every slot ends as if decoded alone at its draw, whatever
+// thread decoded it (the progressive one waits for its draw).
+TEST(DecodeAhead, FourSlotsLoadedTogetherEndAsDecodedAlone)
+{
+    const std::shared_ptr<const Picture> pictures[] = {
+        Picture::FromJpegData(QuadrantJpeg(1600, 1200)), Picture::FromJpegData(FlatGreyJpeg(1200, 900, 90)),
+        Picture::FromJpegData(QuadrantJpeg(800, 600, /*progressive=*/true)),
+        Picture::FromJpegData(QuadrantJpeg(900, 1200))};
+    for (int round = 0; round < 5; ++round) {
+        PictureDisplay now[4], ahead[4];
+        for (int slot = 0; slot < 4; ++slot) {
+            for (PictureDisplay* display : {&now[slot], &ahead[slot]})
+                display->SetBox(DisplayBoxOf(SeedSlots[static_cast<std::size_t>(slot)]));
+            now[slot].Replace(pictures[slot]);
+            ahead[slot].Replace(pictures[slot], true);
+        }
+        for (int slot = 0; slot < 4; ++slot) {
+            SCOPED_TRACE(slot);
+            now[slot].DecodeOnce();
+            ahead[slot].DecodeOnce();
+            EXPECT_EQ(ahead[slot].DecodeCount(), 1);
+            EXPECT_EQ(ahead[slot].State(), now[slot].State());
+            EXPECT_EQ(ahead[slot].Pixels().image, now[slot].Pixels().image);
+        }
+    }
+}
+
+// A load that replaces a picture decoding ahead drops that work; what shows is
+// always the last picture, for the box at its first draw.
+TEST(DecodeAhead, ReplacedOrResizedWorkIsDropped)
+{
+    const auto large = Picture::FromJpegData(QuadrantJpeg(2000, 1500));
+    const auto grey = Picture::FromJpegData(FlatGreyJpeg(640, 480, 40));
+    PictureDisplay display;
+    display.SetBox(DisplayBoxOf(SeedSlots[0]));
+    for (int i = 0; i < 20; ++i)
+        display.Replace(i % 2 ? grey : large, true);
+    display.Replace(nullptr, true);
+    display.Replace(grey, true);
+    display.DecodeOnce();
+    EXPECT_EQ(display.DecodeCount(), 1);
+    const QImage& shown = display.Pixels().image;
+    ASSERT_EQ(shown.size(), QSize(233, 174));
+    EXPECT_NEAR(qRed(shown.pixel(100, 100)), 40, 2);
+
+    // The box changed between the load and the first draw: decoded for the new one.
+    display.Replace(large, true);
+    display.SetBox(DisplayBoxOf(SeedSlots[3]));
+    display.DecodeOnce();
+    EXPECT_EQ(display.Pixels().image.size(), QSize(161, 120));
+    EXPECT_EQ(display.DecodeCount(), 2);
+}
+
+TEST(SampledDecode, StopsWhenAsked)
+{
+    const Bytes jpeg = QuadrantJpeg(640, 480);
+    const std::atomic<bool> stop{true};
+    std::vector<std::uint32_t> pixels(std::size_t{233} * 174);
+    const JpegDecodeStatus status = DecodeJpegSampled(jpeg.data(), jpeg.size(), {4, 233, 174, 0, 0, 233, 174},
+                                                      reinterpret_cast<std::uint8_t*>(pixels.data()),
+                                                      std::ptrdiff_t{233} * 4, JpegPixelFormat::Bgrx8888, &stop);
+    EXPECT_TRUE(status.stopped);
+    EXPECT_EQ(status.errorCode, 0);
+    EXPECT_FALSE(status.Complete());
+}
+
+} // namespace

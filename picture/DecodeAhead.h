@@ -1,0 +1,62 @@
+#pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+
+#include <QImage>
+
+#include "picture/JpegDecoder.h"
+#include "picture/PictureDisplay.h"
+
+class Picture;
+
+// A picture decoded for its box ahead of its first draw, on a worker thread,
+// so that the repaint after a load finds it ready. Only pixels are made off the
+// GUI thread: what the result means (an error to report, the state) is left to
+// the display that takes it at the first draw. One worker per core but one,
+// started at the first job; the thread that needs a job not yet begun decodes
+// it itself rather than wait, and while it waits for one that has begun it
+// decodes those still queued.
+class DecodeAhead {
+public:
+    DecodeAhead(std::shared_ptr<const Picture> picture, const JpegSampling& sampling, QImage reuse);
+    DecodeAhead(const DecodeAhead&) = delete;
+    DecodeAhead& operator=(const DecodeAhead&) = delete;
+
+    // Queues `job` for the workers.
+    static void Start(const std::shared_ptr<DecodeAhead>& job);
+
+    const JpegSampling& Sampling() const { return sampling_; }
+
+    // The picture was replaced: a worker drops the job, or stops it at its next row.
+    void Cancel() { cancelled_.store(true, std::memory_order_relaxed); }
+
+    // The decoded pixels: waited for while a worker decodes them, decoded here
+    // when no worker has begun. Once only.
+    DisplayImage Take();
+
+    // Runs the job when nobody has claimed it yet; for the workers.
+    void RunIfUnclaimed();
+
+private:
+    bool Claim();
+    bool Finished();
+    void Run();
+
+    enum class Phase {
+        Queued,
+        Running,
+        Finished
+    };
+
+    const std::shared_ptr<const Picture> picture_;
+    const JpegSampling sampling_;
+    QImage reuse_;
+    std::atomic<bool> cancelled_{false};
+    std::mutex mutex_;
+    std::condition_variable finished_;
+    Phase phase_ = Phase::Queued;
+    DisplayImage result_;
+};
