@@ -137,6 +137,8 @@ TEST_F(HostileFolder, PeakMemoryStaysUnder150MB)
 {
     if (Sanitized)
         GTEST_SKIP() << "the sanitizers' own memory hides the program's";
+    if (testing::UnitTest::GetInstance()->test_to_run_count() > 1)
+        GTEST_SKIP() << "the peak would include the other tests': run it alone, as ctest does";
     // Made by another process: encoding its 10000 x 10000 files takes 200 MB.
     QProcess maker;
     maker.start(QStringLiteral(SORVITA_MAKE_HOSTILE_FOLDER), {dir.path()});
