@@ -393,9 +393,10 @@ TEST_F(RandomUse, SoundFolderShowsNoErrorAndDamagedFolderOnlyItsReports)
     // The reports must be told apart on screen for the check to mean anything.
     for (const QString& a : allowedBoxTexts) {
         for (const QString& b : allowedBoxTexts) {
-            if (a < b)
+            if (a < b) {
                 ASSERT_GT(Mismatch(InkOfText(a), InkOfText(b)), 3 * MatchTolerance)
                     << a.toStdString() << " | " << b.toStdString();
+            }
         }
     }
     ASSERT_NO_FATAL_FAILURE(Play(EventsPerFolder()));
