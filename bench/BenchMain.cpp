@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Sorvita developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // sorvita_bench: every figure of the picture path and of start-up, each
 // measured side by side with its baseline in the same run, then a table of
 // them against their goals. Google Benchmark's flags apply; --smoke runs each

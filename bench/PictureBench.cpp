@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Sorvita developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The quiz's picture path, without windows: the four seed slots driven through
 // PictureDisplay and SeedSlots as the quiz window drives them, against a plain
 // full-size libjpeg-turbo decode of the same files, alternated in one loop.

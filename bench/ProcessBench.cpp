@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Sorvita developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole programs on an X server: the quiz's start page against the least Qt
 // Widgets program, and the quiz's memory playing camera photographs against
 // playing the demo pictures. Skipped without DISPLAY (run under xvfb-run).

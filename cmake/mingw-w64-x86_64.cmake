@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 Sorvita developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Cross-compiling for 64-bit Windows with Debian's MinGW-w64 toolchain
 # (g++-mingw-w64-x86-64-posix). Used to prove that the quiz core builds for
 # Windows; see tests/core/BuildCoreForWindows.cmake.

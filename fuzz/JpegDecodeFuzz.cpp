@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Sorvita developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The full decode, into each of the pixel layouts the program asks for.
 
 #include <cstddef>

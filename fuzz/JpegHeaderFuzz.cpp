@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Sorvita developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The JPEG header read at every load, and the pixel limit applied to it.
 
 #include <cstddef>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Sorvita developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the fuzz targets' seed corpora: the test fixtures, a few demo
 // pictures, and cut and bit-flipped variants of some of them. Deterministic:
 // the corpus in the repository is this program's output.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Sorvita developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The picture tool's import of one teacher's photograph: the program's own
 // decoder, the camera orientation read from its EXIF block, the shrinking to
 // the slot and the encoding.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Sorvita developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A picture as a control decodes and draws it, in a box of any size, with any
 // of the three flags and at any of the usual pixel ratios: the decode at the
 // first draw, at the scale and for the part of the picture the box shows, and

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Sorvita developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The whole picture-file load as the quiz window does it, followed by the
 // first draw in each of the four seed slots: the extension, the bounded read,
 // the header, the limits, then the decode and the scaling of the control's

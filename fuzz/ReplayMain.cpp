@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Sorvita developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs a fuzz target over files and folders of inputs without libFuzzer: the
 // ordinary tests replay each target's corpus and the inputs of past findings
 // this way, under the sanitizers too.

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 Sorvita developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs one fuzzer for a bounded time on its corpus and the inputs of past
 # findings, and fails on any finding. New inputs it finds go to the build
 # folder, never into the source tree; a finding's input is kept as

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 Sorvita developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # cmake -DINPUT=... -DOUTPUT=....gz -DGZIP=... [-DSCDOC=...] -P GzipDoc.cmake
 # With SCDOC: INPUT is a scdoc source turned into roff; then gzip -9n.
 get_filename_component(plain ${OUTPUT} NAME_WLE)

@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 Sorvita developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds and runs every benchmark, then prints each figure against its goal.
 # The whole-program figures (start-up, peak memory) need an X server: without
 # DISPLAY they run on a virtual one. Arguments go to sorvita_bench (Google

@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 Sorvita developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The project's own sources against its .clang-format and .clang-tidy. Needs
 # the default build's compile commands (scripts/test.sh builds it first).
 # Fails on the first file that either tool would change or warn about.

@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 Sorvita developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs the fuzz targets for longer than the test command does (12 seconds
 # each there), one after the other, and stops at the first finding:
 #   scripts/fuzz.sh [seconds per target, default 600] [ctest -R pattern]

@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 Sorvita developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package and checks it. From a fresh clone:
 #   scripts/package.sh        writes dist/sorvita_<version>_<arch>.deb
 # A Release build of its own (build-package/, no tests) with Debian's build

@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 Sorvita developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, builds Sorvita and starts it.
 #   scripts/run.sh          plays on the bundled demo pictures
 #   scripts/run.sh DIR      plays in DIR, the folder that holds a teacher's "obr"

@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 Sorvita developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages that building, running and testing Sorvita need.
 # Idempotent: does nothing when every package is already present.
 # Works as root, or through sudo for any other user.

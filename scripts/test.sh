@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 Sorvita developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, builds everything and runs every test and checker:
 # the default build's tests, the formatter and clang-tidy, the tests again
 # under the address and undefined-behaviour sanitizers, then every fuzz target

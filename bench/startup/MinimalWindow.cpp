@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Sorvita developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The least Qt Widgets program that puts a window on screen: the baseline the
 // quiz's start-up is measured against. Built twice: bare, and with
 // MINIMAL_WINDOW_TEXT one line of text in the start page's font, so that the

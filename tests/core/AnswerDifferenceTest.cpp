@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Sorvita developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The marks the review puts on an answer: which letters differ from the name,
 // which are extra and where letters are missing.
 #include <cctype>

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 Sorvita developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Configures and builds the core directory as a project of its own, with every
 # find_package(Qt6...) and the JPEG library disabled, then checks the commands
 # that built it never named Qt or libjpeg. With TOOLCHAIN set it cross-builds

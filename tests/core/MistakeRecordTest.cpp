@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Sorvita developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The record of a run's wrong answers: filled by the presses that are not
 // accepted, with the answer exactly as given, and handed over as the last
 // finished run where the run's state is cleared.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Sorvita developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Plays the real program on a real X server, as a user would: mouse clicks
 // and key presses through xdotool, the screen read back to see which seed is
 // shown. Each seed's test pictures are a flat colour that names the seed.

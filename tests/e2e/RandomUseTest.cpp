@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Sorvita developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A seeded stream of random clicks and keys over both windows of the real
 // program, first on a sound picture folder and then on a damaged one. After
 // every event the program must still answer; every error box it shows must be

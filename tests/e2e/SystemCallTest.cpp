@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Sorvita developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real program plays a whole run under strace: it must read its picture
 // folder and nothing else of the folder it is started in, open every picture
 // read-only, write and create no file, start no other program and open no

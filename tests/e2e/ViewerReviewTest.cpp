@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Sorvita developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The photo viewer and the review of mistakes on a real X server under a
 // window manager (openbox), with the accessibility tree read over AT-SPI as a
 // screen reader reads it: a double-click on Image4 opens "Fotografie" with

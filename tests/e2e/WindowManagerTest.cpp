@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Sorvita developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program under a real window manager (openbox, started here on the test's
 // X server): where the windows first appear, frame and title bar included, and
 // where the keyboard focus of the quiz window goes over whole runs played by

@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 Sorvita developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Prints the accessibility tree of one running application, as a screen
 reader reads it over AT-SPI: one object a line, "role<TAB>name<TAB>description",
 indented by depth with dots. The application is named by argv[1]."""

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Sorvita developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The end-to-end tests run under xvfb-run, on a private X server; each test
 // program is an X client that can read the screen back.
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Sorvita developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The unpacked package's menu entry, run as a desktop menu runs it: its Exec
 // command, in an empty home folder, with the package's data folder as the only
 // system one. It must play the packaged demo, or the user's own folder when

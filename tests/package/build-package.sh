@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 Sorvita developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package from this build's install rules and unpacks it,
 # as the package tests read it: PACKAGE_DIR/sorvita_*.deb and PACKAGE_DIR/root.
 #   build-package.sh BUILD_DIR PACKAGE_DIR

@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 Sorvita developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # What the package holds and whether Debian's and freedesktop's tools accept
 # it: file list, Depends, the demo folder as the program's own check judges it,
 # the menu entry, the metainfo, the manual pages, copyright and changelog, and

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Sorvita developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Decoding at the size a picture is shown: the scale chosen for a box, the
 // part of the picture decoded, that the pixels are those of the picture
 // sampled by dropping and repeating, and that damage is found at every scale

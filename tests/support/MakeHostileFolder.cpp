@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Sorvita developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the hostile picture folder into the folder given. A program of its
 // own so that a test measuring its own peak memory does not count the
 // megapixels it takes to make the folder's files.

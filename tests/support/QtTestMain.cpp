@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Sorvita developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main of every test program that needs a Qt application: widgets on the
 // offscreen platform unless the environment asks for another.
 #include <QApplication>

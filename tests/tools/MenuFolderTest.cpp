@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Sorvita developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tool's defaults for a teacher who never types a folder: import into
 // the user's own picture folder, check the folder the menu entry plays.
 

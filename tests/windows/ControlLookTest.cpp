@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Sorvita developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How two standard controls look and take the mouse where Qt's defaults
 // differ from the designed windows: the opened pick list and the radio buttons.
 #include <algorithm>

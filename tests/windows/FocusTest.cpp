@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Sorvita developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the quiz window's keyboard focus goes: a disabled answer input keeps
 // it, the end of a run does not lose it, a change of difficulty passes it to
 // the window, and an activation with no control focused gives it to the

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Sorvita developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Picture folders that teachers copy around may hold anything at a picture's
 // path. The program must report each such file and go on, without blocking,
 // reading or growing.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Sorvita developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "Přehled chyb": after a run, F2 on the start page lists the run's wrong
 // answers with the letters that differ marked; Escape returns to the start
 // page as it was.

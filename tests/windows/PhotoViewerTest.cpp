@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Sorvita developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "Fotografie": a double-click on a seed photograph of the quiz window, or
 // F3, opens the photograph the window draws at that point, decoded from what
 // the slot holds; zoom and the other views in it; closing it leaves the quiz

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Sorvita developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The quiz window built alone, with a stand-in for the start page: what it
 // asks of the start page, and when.
 

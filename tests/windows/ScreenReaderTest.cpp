@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Sorvita developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the accessibility tree says of the seed slots, the viewer's picture
 // and the review's rows, read through QAccessible as a screen reader reads
 // it over AT-SPI.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Sorvita developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The start page built alone, with a stand-in for the quiz window: what it
 // asks of the quiz window, and in which order.
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Sorvita developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The photo viewer's geometry: fitting, zooming about a point within the
 // limits, panning, and keeping the photograph on view.
 #include <ostream>

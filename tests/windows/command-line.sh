@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 Sorvita developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # sorvita's command line as a terminal meets it, with no display at all: the
 # answers must come before Qt would look for one.
 #   command-line.sh SORVITA VERSION
