@@ -1,15 +1,16 @@
 #!/bin/sh
 # SPDX-FileCopyrightText: 2026 Sorvita developers
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Installs what is missing, builds Sorvita and starts it.
+# Installs what is missing, builds Sorvita and starts it: only the program,
+# the picture tool and the demo folder, in build-run/ (no tests).
 #   scripts/run.sh          plays on the bundled demo pictures
 #   scripts/run.sh DIR      plays in DIR, the folder that holds a teacher's "obr"
 set -eu
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
-scripts/setup.sh
-cmake --preset default >/dev/null
-cmake --build --preset default
+scripts/setup.sh run
+cmake --preset run >/dev/null
+cmake --build --preset run
 
 if [ $# -gt 0 ]; then
     place="$1"
@@ -17,7 +18,7 @@ if [ $# -gt 0 ]; then
         echo "run: $place holds no picture folder \"obr\"; the quiz will report every missing picture" >&2
     fi
 else
-    place="$root/build/demo"
+    place="$root/build-run/demo"
 fi
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
@@ -27,4 +28,4 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
 fi
 
 cd "$place"
-exec "$root/build/windows/sorvita"
+exec "$root/build-run/windows/sorvita"

@@ -2,34 +2,45 @@
 # SPDX-FileCopyrightText: 2026 Sorvita developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages that building, running and testing Sorvita need.
+#   scripts/setup.sh run    only what building and running the program needs
+#   scripts/setup.sh        everything: the run set and the test set (also "test")
 # Idempotent: does nothing when every package is already present.
 # Works as root, or through sudo for any other user.
-# libxcb1-dev: the windows ask the X window manager for their frame before the
-# first showing, to centre it.
-# Besides the build: openbox, wmctrl and x11-utils (xprop, xwininfo, xmessage)
-# for the window-manager tests; libxtst-dev for the random-use test's fast
-# clicks and keys;
+#
+# The run set: the compiler and build tools, Qt, libjpeg-turbo; libxcb1-dev:
+# the windows ask the X window manager for their frame before the first
+# showing, to centre it; fonts-liberation2: the metrics of Times New Roman
+# and Arial the windows are laid out for.
+#
+# The test set: googletest and Google Benchmark; xvfb, xauth and xdotool for
+# the tests on a real X server; openbox, wmctrl and x11-utils (xprop,
+# xwininfo, xmessage) for the window-manager tests; libx11-dev and libxtst-dev
+# for the random-use test's fast clicks and keys;
 # clang and its runtime for fuzzing; clang-format and clang-tidy for the code
 # checks; MinGW-w64 and googletest's sources for the Windows build of the core;
 # strace for the test that the program writes nothing; dpkg-dev, fakeroot,
 # desktop-file-utils, appstream, lintian, man-db and scdoc for the package;
-# at-spi2-core and python3-pyatspi to read the accessibility tree.
+# at-spi2-core and python3-pyatspi to read the accessibility tree; reuse for
+# the licence check of every file (reuse lint).
 set -eu
 
-PACKAGES="
+RUN_PACKAGES="
 cmake
 ninja-build
 g++
 pkg-config
+libxcb1-dev
+qt6-base-dev
+libjpeg62-turbo-dev
+fonts-liberation2
+"
+
+TEST_PACKAGES="
 libgtest-dev
 libx11-dev
 libxtst-dev
 googletest
 libbenchmark-dev
-libxcb1-dev
-qt6-base-dev
-libjpeg62-turbo-dev
-fonts-liberation2
 xvfb
 xauth
 xdotool
@@ -51,7 +62,17 @@ man-db
 scdoc
 at-spi2-core
 python3-pyatspi
+reuse
 "
+
+case "${1:-test}" in
+    run) PACKAGES="$RUN_PACKAGES" ;;
+    test) PACKAGES="$RUN_PACKAGES $TEST_PACKAGES" ;;
+    *)
+        echo "usage: scripts/setup.sh [run|test]" >&2
+        exit 2
+        ;;
+esac
 
 missing=""
 for p in $PACKAGES; do

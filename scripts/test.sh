@@ -2,24 +2,27 @@
 # SPDX-FileCopyrightText: 2026 Sorvita developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, builds everything and runs every test and checker:
-# the default build's tests, the formatter and clang-tidy, the tests again
-# under the address and undefined-behaviour sanitizers, then every fuzz target
-# for a bounded time (about a minute in all; scripts/fuzz.sh runs them longer).
-#   scripts/test.sh [ctest arguments]   the arguments go to the default run
+# the default build's tests, the formatter and clang-tidy, the licence of
+# every file (reuse lint), the tests again under the address and
+# undefined-behaviour sanitizers, then every fuzz target for a bounded time
+# (about a minute in all; scripts/fuzz.sh runs them longer).
+#   scripts/test.sh [ctest arguments]   the arguments go to every ctest run:
+#   scripts/test.sh -L unit             only the unit tests of each build
 set -eu
 cd "$(dirname "$0")/.."
-scripts/setup.sh
+scripts/setup.sh test
 
 cmake --preset default
 cmake --build --preset default
 ctest --preset default "$@"
 
 scripts/check-code.sh
+reuse lint
 
 cmake --preset asan
 cmake --build --preset asan
-ctest --preset asan
+ctest --preset asan "$@"
 
 cmake --preset fuzz
 cmake --build --preset fuzz
-ctest --preset fuzz
+ctest --preset fuzz "$@"
