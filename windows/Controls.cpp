@@ -93,7 +93,7 @@ void GroupFrame::paintEvent(QPaintEvent*)
     // its top through the middle of the caption's line.
     const int top = metrics.height() / 2;
     const QRect frame(0, top, width() - 1, height() - top - 1);
-    painter.setPen(QColor(128, 128, 128));
+    painter.setPen(Look::Grey);
     painter.drawRect(frame.adjusted(0, 0, -1, -1));
     painter.setPen(Look::White);
     painter.drawRect(frame.adjusted(1, 1, 0, 0));

@@ -21,6 +21,8 @@ inline const QColor White(255, 255, 255);
 inline const QColor Yellow(255, 255, 0);
 inline const QColor Navy(0, 0, 128);
 inline const QColor Red(255, 0, 0);
+// Disabled text and the shadow line of a group's etched frame.
+inline const QColor Grey(128, 128, 128);
 
 // "Times New Roman", 16 px, bold italic: the font of both windows' controls.
 QFont WindowFont();

@@ -11,6 +11,7 @@
 #include <QString>
 #include <QWidget>
 
+#include "picture/Utf8Text.h"
 #include "windows/ErrorBox.h"
 
 namespace {
@@ -91,11 +92,11 @@ std::string ApplicationTitle(std::string_view programPath)
     std::string_view name = folderEnd == std::string_view::npos ? programPath : programPath.substr(folderEnd + 1);
     name = name.substr(0, name.find('.'));
 
-    const QString title = QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+    const QString title = FromUtf8(name);
     if (title.isEmpty())
         return {};
     const qsizetype firstLength = title.front().isHighSurrogate() && title.size() > 1 ? 2 : 1;
-    return (title.left(firstLength) + title.mid(firstLength).toLower()).toStdString();
+    return ToUtf8(title.left(firstLength) + title.mid(firstLength).toLower());
 }
 
 std::unique_ptr<QMessageBox> MakeErrorBox(const std::string& message)
@@ -103,9 +104,8 @@ std::unique_ptr<QMessageBox> MakeErrorBox(const std::string& message)
     auto box = std::make_unique<QMessageBox>();
     box->setObjectName(QStringLiteral("ErrorBox"));
     box->setIcon(QMessageBox::Critical);
-    box->setWindowTitle(
-        QString::fromStdString(ApplicationTitle(QCoreApplication::applicationFilePath().toStdString())));
-    box->setText(QString::fromStdString(ErrorBoxText(message)));
+    box->setWindowTitle(FromUtf8(ApplicationTitle(ToUtf8(QCoreApplication::applicationFilePath()))));
+    box->setText(FromUtf8(ErrorBoxText(message)));
     box->setTextFormat(Qt::PlainText);
     box->setStandardButtons(QMessageBox::Ok);
     box->setDefaultButton(QMessageBox::Ok);

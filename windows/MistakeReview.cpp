@@ -22,6 +22,7 @@
 #include "core/SeedCatalogue.h"
 #include "picture/PictureDrawRect.h"
 #include "picture/PictureFile.h"
+#include "picture/Utf8Text.h"
 #include "windows/Controls.h"
 #include "windows/ErrorReport.h"
 #include "windows/PhotoDecode.h"
@@ -38,17 +39,11 @@ const QString NoAnswer = QStringLiteral("(bez odpovědi)");
 const QString VisibleSpace = QStringLiteral("␣");
 const QString MissingLetter = QStringLiteral("‸");
 
-QString FromUtf8(const std::string& text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 QString SeedName(std::int32_t seed)
 {
     if (seed < 0 || seed >= SeedCount)
         return {};
-    const std::string_view name = SeedNames[static_cast<std::size_t>(seed)];
-    return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+    return FromUtf8(SeedNames[static_cast<std::size_t>(seed)]);
 }
 
 // Escaped for rich text; spaces shown as "␣" when marked, kept as they are otherwise.
@@ -182,7 +177,7 @@ QLabel* MakeAnswer(QWidget* row, const Mistake& mistake, const QFont& font)
         answer->setAccessibleName(NoAnswer);
         return answer;
     }
-    const std::vector<MarkedSegment> segments = MarkDifferences(name.toStdString(), mistake.answer);
+    const std::vector<MarkedSegment> segments = MarkDifferences(ToUtf8(name), mistake.answer);
     QLabel* answer = MakeLabel("Answer", row, QString(), font, Look::Navy);
     answer->setTextFormat(Qt::RichText);
     answer->setText(MarkedAnswerHtml(segments));
@@ -230,16 +225,16 @@ QWidget* MakeHeading(QWidget* list, int nameWidth)
     auto* layout = new QHBoxLayout(heading);
     layout->setContentsMargins(0, 0, 0, 4);
     layout->addSpacing(PositionWidth + ThumbnailBox.width() + 8 + layout->spacing() * 2);
-    QLabel* correct = MakeLabel("Correct", heading, QStringLiteral("Správně"), font, Qt::darkGray);
+    QLabel* correct = MakeLabel("Correct", heading, QStringLiteral("Správně"), font, Look::Grey);
     correct->setFixedWidth(nameWidth);
     layout->addWidget(correct);
-    layout->addWidget(MakeLabel("Given", heading, QStringLiteral("Odpověď"), font, Qt::darkGray), 1);
+    layout->addWidget(MakeLabel("Given", heading, QStringLiteral("Odpověď"), font, Look::Grey), 1);
     return heading;
 }
 
 QLabel* MakeLegend(QWidget* parent)
 {
-    QLabel* legend = MakeLabel("Legend", parent, QString(), parent->font(), Qt::darkGray);
+    QLabel* legend = MakeLabel("Legend", parent, QString(), parent->font(), Look::Grey);
     legend->setTextFormat(Qt::RichText);
     legend->setText(QStringLiteral("%1 jiné písmeno, %2 písmeno navíc, %3 chybí písmeno, %4 chybí mezera; %5 je mezera")
                         .arg(Span(ChangedStyle, QStringLiteral("a")), Span(ExtraStyle, QStringLiteral("a")),

@@ -22,6 +22,7 @@
 #include "core/SeedCatalogue.h"
 #include "picture/PictureFile.h"
 #include "picture/SeedSlots.h"
+#include "picture/Utf8Text.h"
 #include "resources/ArtworkPaths.h"
 #include "windows/Controls.h"
 #include "windows/ErrorReport.h"
@@ -68,7 +69,7 @@ void SetColours(QWidget* widget, const QColor& text, const QColor& background)
     QPalette palette = widget->palette();
     for (auto role : {QPalette::Text, QPalette::ButtonText, QPalette::WindowText}) {
         palette.setColor(role, text);
-        palette.setColor(QPalette::Disabled, role, QColor(128, 128, 128));
+        palette.setColor(QPalette::Disabled, role, Look::Grey);
     }
     for (auto role : {QPalette::Base, QPalette::Button, QPalette::Window})
         palette.setColor(role, background);
@@ -79,16 +80,6 @@ std::vector<std::uint8_t> ArtworkBytes(const QByteArray& data)
 {
     return {reinterpret_cast<const std::uint8_t*>(data.constData()),
             reinterpret_cast<const std::uint8_t*>(data.constData()) + data.size()};
-}
-
-std::string ToUtf8(const QString& text)
-{
-    return text.toUtf8().toStdString();
-}
-
-QString FromUtf8(const std::string& text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 } // namespace
@@ -148,7 +139,8 @@ void TForm1::CreateAnswerInputs()
     Edit1->setGeometry(576, 32, 169, 25);
     // A flat one-pixel border, black on white.
     Edit1->setStyleSheet(
-        QStringLiteral("QLineEdit { border: 1px solid black; background: white; color: black; padding: 0 1px; }"));
+        QStringLiteral("QLineEdit { border: 1px solid %1; background: %2; color: %1; padding: 0 1px; }")
+            .arg(Look::Black.name(), Look::White.name()));
     Edit1->hide();
 
     ComboBox1 = new QComboBox(this);
@@ -165,15 +157,16 @@ void TForm1::CreateAnswerInputs()
     // would tint the first row before anything is picked.
     ComboBox1->setStyleSheet(
         QStringLiteral("QComboBox { combobox-popup: 0; }"
-                       "QComboBox QAbstractItemView { background: #ffff00; color: #000080; outline: 0; }"
-                       "QComboBox QAbstractItemView::item:!selected { background: #ffff00; color: #000080; }"
+                       "QComboBox QAbstractItemView { background: %1; color: %2; outline: 0; }"
+                       "QComboBox QAbstractItemView::item:!selected { background: %1; color: %2; }"
                        "QComboBox QAbstractItemView::item:selected { background: palette(highlight);"
-                       " color: palette(highlighted-text); }"));
+                       " color: palette(highlighted-text); }")
+            .arg(Look::Yellow.name(), Look::Navy.name()));
     SetColours(ComboBox1, Look::Navy, Look::Yellow);
     SetColours(ComboBox1->view(), Look::Navy, Look::Yellow);
     ComboBox1->hide();
 
-    BitBtn1 = new QPushButton(QStringLiteral("OK"), this);
+    BitBtn1 = new QPushButton(FromUtf8(CaptionOk), this);
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
     BitBtn1->setGeometry(672, 72, 75, 25);
     BitBtn1->setDefault(true);

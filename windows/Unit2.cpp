@@ -11,6 +11,7 @@
 #include <QStyleOption>
 
 #include "core/MistakeRecord.h"
+#include "picture/Utf8Text.h"
 #include "resources/ArtworkPaths.h"
 #include "windows/Controls.h"
 #include "windows/ErrorReport.h"
@@ -168,7 +169,7 @@ void TForm2::ShowResults(const std::string& text)
         quizWindow_->HideQuizWindow();
     Windows::HideFocusToWindow(GroupBox1);
     GroupBox2->show();
-    Label1->SetCaption(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    Label1->SetCaption(FromUtf8(text));
     // No control has the focus: Enter then presses "Znovu".
     setFocus(Qt::OtherFocusReason);
 }

@@ -3,10 +3,10 @@
 #include "windows/WindowFrame.h"
 
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
-#include <thread>
 
 #include <QGuiApplication>
 #include <QWidget>
@@ -14,6 +14,7 @@
 #if defined(SORVITA_HAVE_XCB)
 #include <QtGui/qguiapplication_platform.h>
 
+#include <poll.h>
 #include <xcb/xcb.h>
 #endif
 
@@ -21,11 +22,11 @@
 
 namespace {
 
-// The window manager answers in its own time, later on a busy machine; it is
-// asked once per window, at its first showing, and a silent one leaves the
-// window placed as if it had no frame.
-constexpr auto FrameAnswerWait = std::chrono::milliseconds(2000);
-constexpr auto FrameAnswerPoll = std::chrono::milliseconds(5);
+// The window manager answers in its own time; it is asked once per window, at
+// its first showing, and a silent one leaves the window placed as if it had no
+// frame. Openbox answers within a few milliseconds; the bound keeps the first
+// showing under a window manager that never answers within a tenth of a second.
+constexpr auto FrameAnswerWait = std::chrono::milliseconds(50);
 
 struct FreeReply {
     void operator()(void* reply) const { std::free(reply); }
@@ -33,11 +34,30 @@ struct FreeReply {
 template <typename T>
 using Reply = std::unique_ptr<T, FreeReply>;
 
-xcb_atom_t Atom(xcb_connection_t* connection, const char* name)
+struct Disconnect {
+    void operator()(xcb_connection_t* connection) const { xcb_disconnect(connection); }
+};
+using Connection = std::unique_ptr<xcb_connection_t, Disconnect>;
+
+struct FrameAtoms {
+    xcb_atom_t supported = XCB_ATOM_NONE;
+    xcb_atom_t request = XCB_ATOM_NONE;
+    xcb_atom_t extents = XCB_ATOM_NONE;
+};
+
+// The three names in one round trip.
+FrameAtoms InternFrameAtoms(xcb_connection_t* connection)
 {
-    const Reply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(
-        connection, xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr));
-    return reply ? reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
+    const char* const names[] = {"_NET_SUPPORTED", "_NET_REQUEST_FRAME_EXTENTS", "_NET_FRAME_EXTENTS"};
+    xcb_intern_atom_cookie_t cookies[3];
+    for (int i = 0; i < 3; ++i)
+        cookies[i] = xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(names[i])), names[i]);
+    xcb_atom_t atoms[3];
+    for (int i = 0; i < 3; ++i) {
+        const Reply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(connection, cookies[i], nullptr));
+        atoms[i] = reply ? reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
+    }
+    return {atoms[0], atoms[1], atoms[2]};
 }
 
 // The 32-bit values of a window property, or none.
@@ -51,15 +71,15 @@ Reply<xcb_get_property_reply_t> Property(xcb_connection_t* connection, xcb_windo
     return reply;
 }
 
-bool WindowManagerAnswersFrameRequests(xcb_connection_t* connection, xcb_window_t root, xcb_atom_t request)
+bool WindowManagerAnswersFrameRequests(xcb_connection_t* connection, xcb_window_t root, const FrameAtoms& atoms)
 {
-    const auto supported = Property(connection, root, Atom(connection, "_NET_SUPPORTED"), XCB_ATOM_ATOM);
+    const auto supported = Property(connection, root, atoms.supported, XCB_ATOM_ATOM);
     if (!supported)
         return false;
-    const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(supported.get()));
+    const auto* values = static_cast<const xcb_atom_t*>(xcb_get_property_value(supported.get()));
     const int count = xcb_get_property_value_length(supported.get()) / 4;
     for (int i = 0; i < count; ++i)
-        if (atoms[i] == request)
+        if (values[i] == atoms.request)
             return true;
     return false;
 }
@@ -76,20 +96,39 @@ void RequestFrameExtents(xcb_connection_t* connection, xcb_window_t root, xcb_wi
     xcb_flush(connection);
 }
 
-QMargins WaitForFrameExtents(xcb_connection_t* connection, xcb_window_t window)
+// left, right, top, bottom; none while the window manager has not set them.
+bool ReadFrameExtents(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t extents, QMargins& margins)
 {
-    const xcb_atom_t extents = Atom(connection, "_NET_FRAME_EXTENTS");
+    const auto reply = Property(connection, window, extents, XCB_ATOM_CARDINAL);
+    if (!reply || xcb_get_property_value_length(reply.get()) < 16)
+        return false;
+    const auto* v = static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get()));
+    margins = {static_cast<int>(v[0]), static_cast<int>(v[2]), static_cast<int>(v[1]), static_cast<int>(v[3])};
+    return true;
+}
+
+// Sleeps on the connection until the window's frame extents change or the
+// bound passes; the server is asked again only when they did.
+QMargins WaitForFrameExtents(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t extents)
+{
     const auto deadline = std::chrono::steady_clock::now() + FrameAnswerWait;
-    do {
-        const auto reply = Property(connection, window, extents, XCB_ATOM_CARDINAL);
-        if (reply && xcb_get_property_value_length(reply.get()) >= 16) {
-            // left, right, top, bottom
-            const auto* v = static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get()));
-            return {static_cast<int>(v[0]), static_cast<int>(v[2]), static_cast<int>(v[1]), static_cast<int>(v[3])};
+    const int fd = xcb_get_file_descriptor(connection);
+    for (;;) {
+        while (const Reply<xcb_generic_event_t> event{xcb_poll_for_event(connection)}) {
+            if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
+                continue;
+            const auto* change = reinterpret_cast<const xcb_property_notify_event_t*>(event.get());
+            QMargins margins;
+            if (change->window == window && change->atom == extents
+                && ReadFrameExtents(connection, window, extents, margins))
+                return margins;
         }
-        std::this_thread::sleep_for(FrameAnswerPoll);
-    } while (std::chrono::steady_clock::now() < deadline);
-    return {};
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (xcb_connection_has_error(connection) || left.count() <= 0)
+            return {};
+        pollfd readable{fd, POLLIN, 0};
+        poll(&readable, 1, static_cast<int>(left.count()));
+    }
 }
 
 } // namespace
@@ -99,16 +138,29 @@ QMargins ExpectedFrameMargins(QWidget* window)
     auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
     if (!x11 || !x11->connection())
         return {};
-    xcb_connection_t* connection = x11->connection();
+    // One round trip on Qt's connection: the window exists on the server.
+    xcb_connection_t* qtConnection = x11->connection();
     const auto id = static_cast<xcb_window_t>(window->winId());
-    const Reply<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(connection, xcb_query_tree(connection, id), nullptr));
+    const Reply<xcb_query_tree_reply_t> tree(
+        xcb_query_tree_reply(qtConnection, xcb_query_tree(qtConnection, id), nullptr));
     if (!tree)
         return {};
-    const xcb_atom_t request = Atom(connection, "_NET_REQUEST_FRAME_EXTENTS");
-    if (!WindowManagerAnswersFrameRequests(connection, tree->root, request))
+    // The answer comes as an event; a connection of its own reads it, so that
+    // no event meant for Qt is taken, and none of Qt's is handled meanwhile.
+    const Connection own(xcb_connect(nullptr, nullptr));
+    if (xcb_connection_has_error(own.get()))
         return {};
-    RequestFrameExtents(connection, tree->root, id, request);
-    return WaitForFrameExtents(connection, id);
+    xcb_connection_t* connection = own.get();
+    const FrameAtoms atoms = InternFrameAtoms(connection);
+    if (!WindowManagerAnswersFrameRequests(connection, tree->root, atoms))
+        return {};
+    const std::uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
+    xcb_change_window_attributes(connection, id, XCB_CW_EVENT_MASK, &mask);
+    QMargins margins;
+    if (ReadFrameExtents(connection, id, atoms.extents, margins))
+        return margins;
+    RequestFrameExtents(connection, tree->root, id, atoms.request);
+    return WaitForFrameExtents(connection, id, atoms.extents);
 }
 
 #else

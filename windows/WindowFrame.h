@@ -10,6 +10,8 @@ class QWidget;
 // is not on screen yet: title bar and borders, as the window manager itself
 // estimates them before the window is mapped (X11, EWMH
 // _NET_REQUEST_FRAME_EXTENTS). Null margins where the platform draws no frame
-// or the window manager cannot tell: offscreen, X11 without a window manager.
-// Creates the window's native window.
+// or the window manager cannot tell: offscreen, X11 without a window manager,
+// or one that does not answer within 50 ms. Asks once and sleeps until the
+// answer arrives (an event), not polling the server. Creates the window's
+// native window.
 QMargins ExpectedFrameMargins(QWidget* window);

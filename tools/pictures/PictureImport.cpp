@@ -19,6 +19,7 @@
 #include "picture/PictureDrawRect.h"
 #include "picture/PictureFile.h"
 #include "picture/PictureMessages.h"
+#include "picture/Utf8Text.h"
 #include "tools/pictures/DemoPictures.h"
 #include "tools/pictures/PictureSet.h"
 
@@ -331,8 +332,7 @@ int SeedByName(const QString& name)
 {
     const QString folded = Fold(name);
     for (int seed = 0; seed < SeedCount; ++seed) {
-        const std::string_view catalogue = SeedNames[static_cast<std::size_t>(seed)];
-        if (Fold(QString::fromUtf8(catalogue.data(), static_cast<qsizetype>(catalogue.size()))) == folded)
+        if (Fold(FromUtf8(SeedNames[static_cast<std::size_t>(seed)])) == folded)
             return seed;
     }
     return -1;
