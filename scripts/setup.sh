@@ -14,6 +14,11 @@
 # strace for the test that the program writes nothing; dpkg-dev, fakeroot,
 # desktop-file-utils, appstream, lintian, man-db and scdoc for the package;
 # at-spi2-core and python3-pyatspi to read the accessibility tree.
+# The Windows build (scripts/windows.sh): nasm for libjpeg-turbo's SIMD code
+# when it is cross-built from its Debian sources, wine (with wine64, as the
+# program is 64-bit) to run the cross-built tools and tests, nsis for the
+# installer, zip for the portable folder, binutils-mingw-w64-x86-64 for
+# windres and strip.
 set -eu
 
 PACKAGES="
@@ -51,6 +56,12 @@ man-db
 scdoc
 at-spi2-core
 python3-pyatspi
+nasm
+wine
+wine64
+nsis
+zip
+binutils-mingw-w64-x86-64
 "
 
 missing=""
