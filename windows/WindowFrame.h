@@ -9,7 +9,8 @@ class QWidget;
 // The frame that the window manager will put around a top-level window that
 // is not on screen yet: title bar and borders, as the window manager itself
 // estimates them before the window is mapped (X11, EWMH
-// _NET_REQUEST_FRAME_EXTENTS). Null margins where the platform draws no frame
+// _NET_REQUEST_FRAME_EXTENTS; on Windows, what Qt reports for the window's
+// style). Null margins where the platform draws no frame
 // or the window manager cannot tell: offscreen, X11 without a window manager.
 // Creates the window's native window.
 QMargins ExpectedFrameMargins(QWidget* window);
