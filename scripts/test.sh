@@ -2,13 +2,18 @@
 # SPDX-FileCopyrightText: 2026 Sorvita developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, builds everything and runs every test and checker:
-# the default build's tests, the formatter and clang-tidy, the tests again
-# under the address and undefined-behaviour sanitizers, then every fuzz target
+# the Windows build with its tests under Wine (scripts/windows.sh --test; on a
+# clean machine it first builds its libraries into a cache), the default
+# build's tests (the Windows program played under Wine among them), the
+# formatter and clang-tidy, the tests again under the address and
+# undefined-behaviour sanitizers, then every fuzz target
 # for a bounded time (about a minute in all; scripts/fuzz.sh runs them longer).
 #   scripts/test.sh [ctest arguments]   the arguments go to the default run
 set -eu
 cd "$(dirname "$0")/.."
 scripts/setup.sh
+
+scripts/windows.sh --test
 
 cmake --preset default
 cmake --build --preset default
