@@ -3,70 +3,106 @@
 #include "core/PictureFolderSearch.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
+#include <initializer_list>
 #include <string_view>
 #include <system_error>
 
 #include "core/SeedCatalogue.h"
+#include "core/SystemText.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 constexpr std::string_view DefaultDataDirs = "/usr/local/share:/usr/share";
-constexpr std::string_view ProgramFolder = "sorvita";
+constexpr std::string_view XdgProgramFolder = "sorvita";
+constexpr std::string_view WindowsProgramFolder = "Sorvita";
 
-std::optional<std::string> Variable(const char* name)
+// Absolute by each system's rules, whichever system runs the search.
+bool IsAbsolute(std::string_view folder, FolderConvention convention)
 {
-    const char* value = std::getenv(name);
-    if (!value)
-        return std::nullopt;
-    return std::string(value);
+    if (convention == FolderConvention::Xdg)
+        return folder.starts_with('/');
+    const auto separator = [](char c) { return c == '\\' || c == '/'; };
+    const bool drive = folder.size() >= 3 && std::isalpha(static_cast<unsigned char>(folder[0])) != 0
+        && folder[1] == ':' && separator(folder[2]);
+    const bool share = folder.size() >= 3 && separator(folder[0]) && separator(folder[1]) && !separator(folder[2]);
+    return drive || share;
 }
 
 // A variable's folder when it names an absolute one.
-std::optional<fs::path> AbsoluteFolder(const std::optional<std::string>& value)
+std::optional<std::string> AbsoluteFolder(const std::optional<std::string>& value, FolderConvention convention)
 {
-    if (!value || value->empty())
+    if (!value || value->empty() || !IsAbsolute(*value, convention))
         return std::nullopt;
-    fs::path folder(*value);
-    if (!folder.is_absolute())
-        return std::nullopt;
-    return folder;
+    return *value;
 }
 
-fs::path PictureFolderIn(const fs::path& dataFolder)
+// folder/name/..., each system with its own separator.
+fs::path Joined(std::string folder, std::initializer_list<std::string_view> names, FolderConvention convention)
 {
-    return dataFolder / ProgramFolder / PictureFolder;
+    const char separator = convention == FolderConvention::Windows ? '\\' : '/';
+    while (folder.size() > 1 && (folder.back() == separator || folder.back() == '/'))
+        folder.pop_back();
+    for (std::string_view name : names) {
+        folder += separator;
+        folder += name;
+    }
+    return PathFromUtf8(folder);
 }
 
-std::vector<fs::path> DataDirs(const std::optional<std::string>& value)
+fs::path PictureFolderIn(const std::string& dataFolder)
+{
+    return Joined(dataFolder, {XdgProgramFolder, PictureFolder}, FolderConvention::Xdg);
+}
+
+std::vector<std::string> DataDirs(const std::optional<std::string>& value)
 {
     const std::string_view list = value && !value->empty() ? std::string_view(*value) : DefaultDataDirs;
-    std::vector<fs::path> folders;
+    std::vector<std::string> folders;
     std::size_t start = 0;
     while (start <= list.size()) {
         const std::size_t end = std::min(list.find(':', start), list.size());
-        if (auto folder = AbsoluteFolder(std::string(list.substr(start, end - start))))
-            folders.push_back(*folder);
+        const std::string_view entry = list.substr(start, end - start);
+        if (IsAbsolute(entry, FolderConvention::Xdg))
+            folders.emplace_back(entry);
         start = end + 1;
     }
     return folders;
+}
+
+fs::path WindowsPictureFolderIn(const std::optional<std::string>& variable)
+{
+    if (auto folder = AbsoluteFolder(variable, FolderConvention::Windows))
+        return Joined(*folder, {WindowsProgramFolder, PictureFolder}, FolderConvention::Windows);
+    return {};
 }
 
 } // namespace
 
 PictureSearchEnvironment ProcessSearchEnvironment()
 {
-    return {Variable("HOME"), Variable("XDG_DATA_HOME"), Variable("XDG_DATA_DIRS")};
+    PictureSearchEnvironment environment{EnvironmentVariable("HOME"), EnvironmentVariable("XDG_DATA_HOME"),
+                                         EnvironmentVariable("XDG_DATA_DIRS")};
+    if (environment.convention == FolderConvention::Windows) {
+        environment.localAppData = EnvironmentVariable("LOCALAPPDATA");
+        environment.programData = EnvironmentVariable("PROGRAMDATA");
+        if (std::string folder = ProgramFolder(); !folder.empty())
+            environment.programFolder = folder;
+    }
+    return environment;
 }
 
 fs::path UserPictureFolder(const PictureSearchEnvironment& environment)
 {
-    if (auto dataHome = AbsoluteFolder(environment.xdgDataHome))
+    if (environment.convention == FolderConvention::Windows)
+        return WindowsPictureFolderIn(environment.localAppData);
+    if (auto dataHome = AbsoluteFolder(environment.xdgDataHome, FolderConvention::Xdg))
         return PictureFolderIn(*dataHome);
-    if (auto home = AbsoluteFolder(environment.home))
-        return PictureFolderIn(*home / ".local" / "share");
+    if (auto home = AbsoluteFolder(environment.home, FolderConvention::Xdg))
+        return Joined(*home, {".local", "share", XdgProgramFolder, PictureFolder}, FolderConvention::Xdg);
     return {};
 }
 
@@ -75,7 +111,14 @@ std::vector<fs::path> PictureFolderCandidates(const PictureSearchEnvironment& en
     std::vector<fs::path> candidates{fs::path(PictureFolder)};
     if (fs::path user = UserPictureFolder(environment); !user.empty())
         candidates.push_back(user);
-    for (const fs::path& dataFolder : DataDirs(environment.xdgDataDirs))
+    if (environment.convention == FolderConvention::Windows) {
+        if (fs::path shared = WindowsPictureFolderIn(environment.programData); !shared.empty())
+            candidates.push_back(shared);
+        if (auto program = AbsoluteFolder(environment.programFolder, FolderConvention::Windows))
+            candidates.push_back(Joined(*program, {PictureFolder}, FolderConvention::Windows));
+        return candidates;
+    }
+    for (const std::string& dataFolder : DataDirs(environment.xdgDataDirs))
         candidates.push_back(PictureFolderIn(dataFolder));
     return candidates;
 }

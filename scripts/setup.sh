@@ -22,6 +22,11 @@
 # desktop-file-utils, appstream, lintian, man-db and scdoc for the package;
 # at-spi2-core and python3-pyatspi to read the accessibility tree; reuse for
 # the licence check of every file (reuse lint).
+# The Windows build (scripts/windows.sh): nasm for libjpeg-turbo's SIMD code
+# when it is cross-built from its Debian sources, wine (with wine64, as the
+# program is 64-bit) to run the cross-built tools and tests, nsis for the
+# installer, zip for the portable folder, binutils-mingw-w64-x86-64 for
+# windres and strip.
 set -eu
 
 RUN_PACKAGES="
@@ -63,6 +68,12 @@ scdoc
 at-spi2-core
 python3-pyatspi
 reuse
+nasm
+wine
+wine64
+nsis
+zip
+binutils-mingw-w64-x86-64
 "
 
 case "${1:-test}" in

@@ -2,15 +2,19 @@
 # SPDX-FileCopyrightText: 2026 Sorvita developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, builds everything and runs every test and checker:
-# the default build's tests, the formatter and clang-tidy, the licence of
-# every file (reuse lint), the tests again under the address and
-# undefined-behaviour sanitizers, then every fuzz target for a bounded time
+# the Windows build with its tests under Wine (scripts/windows.sh --test; on a
+# clean machine it first builds its libraries into a cache), the default
+# build's tests (the Windows program played under Wine among them), the
+# formatter and clang-tidy, the licence of every file (reuse lint), the tests
+# again under the address and undefined-behaviour sanitizers, then every fuzz target for a bounded time
 # (about a minute in all; scripts/fuzz.sh runs them longer).
 #   scripts/test.sh [ctest arguments]   the arguments go to every ctest run:
 #   scripts/test.sh -L unit             only the unit tests of each build
 set -eu
 cd "$(dirname "$0")/.."
 scripts/setup.sh test
+
+scripts/windows.sh --test
 
 cmake --preset default
 cmake --build --preset default

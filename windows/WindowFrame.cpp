@@ -10,6 +10,7 @@
 
 #include <QGuiApplication>
 #include <QWidget>
+#include <QWindow>
 
 #if defined(SORVITA_HAVE_XCB)
 #include <QtGui/qguiapplication_platform.h>
@@ -161,6 +162,17 @@ QMargins ExpectedFrameMargins(QWidget* window)
         return margins;
     RequestFrameExtents(connection, tree->root, id, atoms.request);
     return WaitForFrameExtents(connection, id, atoms.extents);
+}
+
+#elif defined(Q_OS_WIN)
+
+QMargins ExpectedFrameMargins(QWidget* window)
+{
+    // Windows draws the frame itself: once the native window exists, Qt
+    // reports the frame that the window's style gives it.
+    window->winId();
+    const QWindow* handle = window->windowHandle();
+    return handle ? handle->frameMargins() : QMargins();
 }
 
 #else

@@ -3,17 +3,22 @@
 // sorvita-artwork OUTDIR [--preview PREVIEWDIR]
 //
 // Writes the pictures the program embeds: falcon.jpg, panel.bmp,
-// startpage.bmp and the icon PNGs. The output depends on nothing but this
+// startpage.bmp, the icon PNGs, and sorvita.ico (the same PNGs in one Windows
+// icon file, for the program's resource on Windows). The output depends on nothing but this
 // source, so every build embeds the same bytes. With --preview it also writes
 // the pictures at the sizes the windows show them, for looking at.
 
+#include <cstdint>
 #include <cstdio>
 #include <exception>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include <QByteArray>
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QString>
@@ -36,6 +41,36 @@ void SavePng(const QImage& image, const QString& path)
 {
     if (!image.save(path, "PNG"))
         throw std::runtime_error("cannot write " + path.toStdString());
+}
+
+void PutLittleEndian(QByteArray& out, std::uint32_t value, int bytes)
+{
+    for (int i = 0; i < bytes; ++i)
+        out.append(static_cast<char>((value >> (8 * i)) & 0xff));
+}
+
+// An .ico file whose images are the PNG files themselves, as Windows (since
+// Vista) reads them: a header, one directory entry per image, the images.
+QByteArray IconFile(const std::vector<std::pair<int, QByteArray>>& pngs)
+{
+    QByteArray out;
+    PutLittleEndian(out, 0, 2); // reserved
+    PutLittleEndian(out, 1, 2); // icon
+    PutLittleEndian(out, static_cast<std::uint32_t>(pngs.size()), 2);
+    std::uint32_t offset = 6 + 16 * static_cast<std::uint32_t>(pngs.size());
+    for (const auto& [size, png] : pngs) {
+        PutLittleEndian(out, size >= 256 ? 0 : static_cast<std::uint32_t>(size), 1); // 0 means 256
+        PutLittleEndian(out, size >= 256 ? 0 : static_cast<std::uint32_t>(size), 1);
+        PutLittleEndian(out, 0, 2);  // no palette, reserved
+        PutLittleEndian(out, 1, 2);  // planes
+        PutLittleEndian(out, 32, 2); // bits per pixel
+        PutLittleEndian(out, static_cast<std::uint32_t>(png.size()), 4);
+        PutLittleEndian(out, offset, 4);
+        offset += static_cast<std::uint32_t>(png.size());
+    }
+    for (const auto& entry : pngs)
+        out.append(entry.second);
+    return out;
 }
 
 void WritePreviews(const QDir& dir)
@@ -87,8 +122,17 @@ int main(int argc, char** argv)
         WriteFileBytes(out.filePath("panel.bmp").toStdString(), bmp);
         WriteFileBytes(out.filePath("startpage.bmp").toStdString(), bmp);
 
-        for (int size : IconSizes)
+        std::vector<std::pair<int, QByteArray>> pngs;
+        for (int size : IconSizes) {
             SavePng(PaintIcon(size), out.filePath(IconName(size)));
+            QFile png(out.filePath(IconName(size)));
+            if (!png.open(QIODevice::ReadOnly))
+                throw std::runtime_error("cannot read " + png.fileName().toStdString());
+            pngs.emplace_back(size, png.readAll());
+        }
+        QFile icon(out.filePath(QStringLiteral("sorvita.ico")));
+        if (!icon.open(QIODevice::WriteOnly) || icon.write(IconFile(pngs)) < 0 || !icon.flush())
+            throw std::runtime_error("cannot write " + icon.fileName().toStdString());
 
         if (argc == 4) {
             const QDir previews(QString::fromLocal8Bit(argv[3]));

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "core/PictureFolderSearch.h"
+#include "core/SystemText.h"
 
 namespace fs = std::filesystem;
 
@@ -24,6 +25,7 @@ struct SearchCase {
     PictureSearchEnvironment environment;
     std::set<std::string> folders; ///< the folders that exist
     Text found;                    ///< the folder played, or nothing
+    FolderConvention convention = FolderConvention::Xdg;
     friend void PrintTo(const SearchCase& c, std::ostream* os) { *os << c.name; }
 };
 
@@ -32,13 +34,19 @@ class PictureFolderChoice : public ::testing::TestWithParam<SearchCase> {};
 TEST_P(PictureFolderChoice, PlaysTheFirstFolderThatExists)
 {
     const SearchCase& c = GetParam();
-    const auto found = FindPictureFolder(c.environment, [&](const fs::path& path) {
-        if (path.is_relative()) {
+    PictureSearchEnvironment environment = c.environment;
+    environment.convention = c.convention;
+    // Windows paths keep their backslashes on either system.
+    const auto name = [&](const fs::path& path) {
+        return c.convention == FolderConvention::Windows ? PathToUtf8(path) : path.generic_string();
+    };
+    const auto found = FindPictureFolder(environment, [&](const fs::path& path) {
+        if (c.convention == FolderConvention::Xdg && path.is_relative()) {
             EXPECT_EQ(path, "obr");
         }
-        return c.folders.count(path.generic_string()) > 0;
+        return c.folders.count(name(path)) > 0;
     });
-    EXPECT_EQ(found ? std::optional(found->generic_string()) : std::nullopt, c.found);
+    EXPECT_EQ(found ? std::optional(name(*found)) : std::nullopt, c.found);
 }
 
 const PictureSearchEnvironment Plain{"/home/eva", std::nullopt, std::nullopt};
@@ -100,9 +108,58 @@ INSTANTIATE_TEST_SUITE_P(
                                  "/srv/share/sorvita/obr"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+const PictureSearchEnvironment OnWindows{std::nullopt,      std::nullopt,
+                                         std::nullopt,      "C:\\Users\\Jiří\\AppData\\Local",
+                                         "C:\\ProgramData", "C:\\Users\\Jiří\\AppData\\Local\\Programs\\Sorvita"};
+const std::string WindowsUser = "C:\\Users\\Jiří\\AppData\\Local\\Sorvita\\obr";
+const std::string WindowsShared = "C:\\ProgramData\\Sorvita\\obr";
+const std::string WindowsDemo = "C:\\Users\\Jiří\\AppData\\Local\\Programs\\Sorvita\\obr";
+constexpr auto Windows = FolderConvention::Windows;
+
+INSTANTIATE_TEST_SUITE_P(
+    Windows, PictureFolderChoice,
+    ::testing::Values(
+        SearchCase{"CurrentFolderFirst", OnWindows, {"obr", WindowsUser, WindowsShared, WindowsDemo}, "obr", Windows},
+        SearchCase{
+            "UserFolderWithCzechLetters", OnWindows, {WindowsUser, WindowsShared, WindowsDemo}, WindowsUser, Windows},
+        SearchCase{"AllUsersFolderBeforeTheDemo", OnWindows, {WindowsShared, WindowsDemo}, WindowsShared, Windows},
+        SearchCase{"DemoBesideTheProgramLast", OnWindows, {WindowsDemo}, WindowsDemo, Windows},
+        SearchCase{"NoneExists", OnWindows, {}, std::nullopt, Windows},
+        SearchCase{"RelativeAndEmptyVariablesIgnored",
+                   {std::nullopt, std::nullopt, std::nullopt, "AppData", "", "C:\\Sorvita"},
+                   {"AppData\\Sorvita\\obr", "\\Sorvita\\obr", "C:\\Sorvita\\obr"},
+                   "C:\\Sorvita\\obr",
+                   Windows},
+        SearchCase{"TrailingSeparatorsAndSlashes",
+                   {std::nullopt, std::nullopt, std::nullopt, "D:/Profiles/eva/", "E:\\", std::nullopt},
+                   {"E:\\Sorvita\\obr", "D:/Profiles/eva\\Sorvita\\obr"},
+                   "D:/Profiles/eva\\Sorvita\\obr",
+                   Windows},
+        SearchCase{"NetworkShareForTheLab",
+                   {std::nullopt, std::nullopt, std::nullopt, std::nullopt, "\\\\school\\lab", std::nullopt},
+                   {"\\\\school\\lab\\Sorvita\\obr"},
+                   "\\\\school\\lab\\Sorvita\\obr",
+                   Windows},
+        SearchCase{"XdgVariablesNotRead",
+                   {"C:\\Users\\eva", "C:\\Data", "C:\\Share", std::nullopt, std::nullopt, std::nullopt},
+                   {"C:\\Data\\sorvita\\obr", "C:\\Share\\sorvita\\obr", "C:\\Users\\eva\\.local\\share\\sorvita\\obr"},
+                   std::nullopt,
+                   Windows}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(PictureFolderChoice, SearchesInTheStatedOrder)
 {
-    const auto candidates = PictureFolderCandidates({"/home/eva", std::nullopt, "/a:/b"});
+    PictureSearchEnvironment windows = OnWindows;
+    windows.convention = FolderConvention::Windows;
+    std::vector<std::string> windowsNames;
+    for (const fs::path& candidate : PictureFolderCandidates(windows))
+        windowsNames.push_back(PathToUtf8(candidate));
+    EXPECT_EQ(windowsNames, (std::vector<std::string>{"obr", WindowsUser, WindowsShared, WindowsDemo}));
+    EXPECT_EQ(PathToUtf8(UserPictureFolder(windows)), WindowsUser);
+
+    PictureSearchEnvironment xdg{"/home/eva", std::nullopt, "/a:/b"};
+    xdg.convention = FolderConvention::Xdg;
+    const auto candidates = PictureFolderCandidates(xdg);
     std::vector<std::string> names;
     names.reserve(candidates.size());
     for (const fs::path& candidate : candidates)
@@ -112,20 +169,31 @@ TEST(PictureFolderChoice, SearchesInTheStatedOrder)
         (std::vector<std::string>{"obr", "/home/eva/.local/share/sorvita/obr", "/a/sorvita/obr", "/b/sorvita/obr"}));
 }
 
-// Real folders: a file named obr is no picture folder, an empty folder is one.
+// Real folders under this system's own rules, in folders named with Czech
+// letters: a file named obr is no picture folder, an empty folder is one.
 TEST(PictureFolderChoice, OnDisk)
 {
     // Another build may run this test at the same moment.
-    const fs::path root = fs::temp_directory_path() / ("sorvita-search-" + std::to_string(std::random_device{}()));
-    fs::create_directories(root / "home" / "sorvita");
-    fs::create_directories(root / "lab" / "sorvita" / "obr");
-    std::ofstream(root / "home" / "sorvita" / "obr") << "not a folder";
-    const PictureSearchEnvironment environment{std::nullopt, (root / "home").string(),
-                                               (root / "missing").string() + ":" + (root / "lab").string()};
+    const fs::path root =
+        fs::temp_directory_path() / PathFromUtf8("sorvita-search-Jiří-" + std::to_string(std::random_device{}()));
+    const fs::path home = root / PathFromUtf8("domů");
+    const fs::path lab = root / PathFromUtf8("učebna");
+#ifdef _WIN32
+    const fs::path program = "Sorvita";
+    const PictureSearchEnvironment environment{std::nullopt,     std::nullopt,    std::nullopt,
+                                               PathToUtf8(home), PathToUtf8(lab), PathToUtf8(root / "missing")};
+#else
+    const fs::path program = "sorvita";
+    const PictureSearchEnvironment environment{std::nullopt, PathToUtf8(home),
+                                               PathToUtf8(root / "missing") + ":" + PathToUtf8(lab)};
+#endif
+    fs::create_directories(home / program);
+    fs::create_directories(lab / program / "obr");
+    std::ofstream(home / program / "obr") << "not a folder";
 
-    EXPECT_FALSE(IsFolder(root / "home" / "sorvita" / "obr"));
+    EXPECT_FALSE(IsFolder(home / program / "obr"));
     EXPECT_EQ(FindPictureFolder(environment, [](const fs::path& path) { return path != "obr" && IsFolder(path); }),
-              root / "lab" / "sorvita" / "obr");
+              lab / program / "obr");
     fs::remove_all(root);
 }
 

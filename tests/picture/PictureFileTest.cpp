@@ -10,21 +10,29 @@
 #include <ostream>
 #include <string>
 
+#ifndef _WIN32
 #include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
+#endif
 
+#include <QDir>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include "core/SeedCatalogue.h"
 #include "core/SorvitaError.h"
 #include "picture/JpegEncoder.h"
 #include "tests/picture/JpegFixtures.h"
 
 namespace {
+
+#ifndef _WIN32
+// FIFOs, sockets and devices are POSIX objects; the Windows build reads
+// through the Windows file calls, tested below with the names they must take.
 
 // Bytes this process has passed through read() and its kin so far.
 std::int64_t BytesReadSoFar()
@@ -201,6 +209,35 @@ INSTANTIATE_TEST_SUITE_P(
         NotAPictureCase{"AtTheLimit", Object::AtLimit, false, MaxPictureFileBytes},
         NotAPictureCase{"LinkToPicture", Object::Jpeg, true, std::int64_t(QuadrantJpeg(16, 16).size())}),
     [](const testing::TestParamInfo<NotAPictureCase>& info) { return std::string(info.param.name); });
+
+#endif
+
+// A folder and a file named with Czech letters (C:\Users\Jiří\... on
+// Windows) read like any other, and a missing picture is reported with the
+// path as the quiz forms it: obr\3\17.jpg on Windows.
+TEST(PictureFileNames, CzechLettersAndTheSystemsSeparator)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::string folder = dir.path().toStdString() + "/Jiří";
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(folder)));
+    const std::string path = folder + "/Řepka ozimá.jpg";
+    const auto jpeg = QuadrantJpeg(16, 16);
+    WriteFileBytes(path, jpeg);
+    EXPECT_EQ(ReadWholeFile(path).size(), jpeg.size());
+    EXPECT_EQ(LoadPictureFile(path)->Width(), 16);
+
+    const std::string missing = std::string("obr") + PathSeparator + "3" + PathSeparator + "17.jpg";
+#ifdef _WIN32
+    EXPECT_EQ(missing, "obr\\3\\17.jpg");
+#endif
+    try {
+        LoadPictureFile(folder + PathSeparator + missing);
+        FAIL() << "loaded";
+    } catch (const SorvitaError& error) {
+        EXPECT_EQ(std::string(error.what()), "Cannot open file " + folder + PathSeparator + missing);
+    }
+}
 
 } // namespace
 

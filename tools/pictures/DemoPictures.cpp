@@ -23,6 +23,17 @@
 
 namespace {
 
+// The labels' face: one the system has. Liberation Sans on Linux (the package
+// depends on it); on Windows its metric twin Arial, which every Windows has.
+QString LabelFace()
+{
+#ifdef _WIN32
+    return QStringLiteral("Arial");
+#else
+    return QStringLiteral("Liberation Sans");
+#endif
+}
+
 // Random streams of one picture, kept apart so that changing one part of a
 // picture leaves the others as they were.
 enum Stream : std::uint64_t {
@@ -179,7 +190,7 @@ void PaintRule(QPainter& p, double pxPerMm, int width, double top, double zeroX)
     p.drawRect(QRectF(-1, top, width + 2, bottom - top));
 
     const int labelEvery = pxPerMm >= 25 ? 1 : pxPerMm >= 12 ? 5 : 10;
-    QFont font("Liberation Sans");
+    QFont font(LabelFace());
     font.setPixelSize(10);
     p.setFont(font);
     for (int mm = 0;; ++mm) {
@@ -280,7 +291,7 @@ void PaintNoPhoto(QPainter& p, const QPointF& centre, double maxTextWidth)
     p.setPen(QPen(QColor(176, 62, 52), 5, Qt::SolidLine, Qt::RoundCap));
     p.drawLine(QPointF(-34, -48), QPointF(34, 10));
 
-    QFont font("Liberation Sans");
+    QFont font(LabelFace());
     font.setBold(true);
     font.setPixelSize(17);
     const QString text = QStringLiteral("Bez fotografie");

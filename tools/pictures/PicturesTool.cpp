@@ -13,6 +13,7 @@
 #include <QImage>
 #include <QString>
 
+#include "core/SystemText.h"
 #include "tools/pictures/DemoFolder.h"
 #include "tools/pictures/FolderCheck.h"
 #include "tools/pictures/PictureImport.h"
@@ -26,16 +27,34 @@ constexpr int ExitOk = 0;
 constexpr int ExitProblems = 1;
 constexpr int ExitUsage = 2;
 
+// The folders the help names, each system's own.
+#ifdef _WIN32
+#define MenuName "Start menu"
+#define MenuEntry "Start menu entry"
+#define UserFolder "%LOCALAPPDATA%\\Sorvita\\obr"
+#define SearchedFolders                                                                                                \
+    "  obr in the folder it is started in (from the Start menu: your home folder)\n"                                   \
+    "  %LOCALAPPDATA%\\Sorvita\\obr, your own\n"                                                                       \
+    "  %PROGRAMDATA%\\Sorvita\\obr, for every user of the computer\n"                                                  \
+    "  obr beside sorvita.exe (the demo)"
+#else
+#define MenuName "desktop menu"
+#define MenuEntry "menu entry"
+#define UserFolder "~/.local/share/sorvita/obr"
+#define SearchedFolders                                                                                                \
+    "  obr in the folder it is started in (from the menu: your home folder)\n"                                         \
+    "  $XDG_DATA_HOME/sorvita/obr, by default ~/.local/share/sorvita/obr\n"                                            \
+    "  sorvita/obr in each folder of $XDG_DATA_DIRS, by default\n"                                                     \
+    "    /usr/local/share/sorvita/obr, then /usr/share/sorvita/obr (the demo)"
+#endif
+
 constexpr const char* HelpText = R"(Usage: sorvita-pictures COMMAND [ARGUMENTS]
 
 Makes, checks and fills the picture folder "obr" from which Sorvita reads its
 seed photographs. Started plainly, the quiz plays "obr" in the folder it is
-started in. Started from the desktop menu (sorvita --find-pictures), it plays
+started in. Started from the )" MenuName R"( (sorvita --find-pictures), it plays
 the first of these folders that exists:
-  obr in the folder it is started in (from the menu: your home folder)
-  $XDG_DATA_HOME/sorvita/obr, by default ~/.local/share/sorvita/obr
-  sorvita/obr in each folder of $XDG_DATA_DIRS, by default
-    /usr/local/share/sorvita/obr, then /usr/share/sorvita/obr (the demo)
+)" SearchedFolders R"(
 
 Commands:
   demo DIR        Write a complete demo picture folder into DIR. DIR is the
@@ -44,13 +63,13 @@ Commands:
   check [DIR]     Check a picture folder the way the quiz will read it: all
                   126 files present, each a JPEG the quiz can load and draw.
                   Without DIR, the folder that sorvita --find-pictures
-                  plays when started here; the menu entry starts it in
+                  plays when started here; the )" MenuEntry R"( starts it in
                   your home folder.
                   Exit status 0 only when all is well.
   import SRC [DIR]
                   Build the picture folder DIR from your own photographs in
                   SRC. Without DIR, your own picture folder
-                  ~/.local/share/sorvita/obr, which the menu entry plays.
+                  )" UserFolder R"(, which the )" MenuEntry R"( plays.
   seeds           List the seeds with their numbers and the views each shows.
   --help          Show this text.
   --version       Show the version.
@@ -193,7 +212,7 @@ int Import(const fs::path& source, const fs::path& folder, bool progress, std::o
 // The folder the menu entry plays, when it starts in the home folder as menus do.
 std::optional<fs::path> MenuFolder(const PictureSearchEnvironment& environment)
 {
-    const fs::path home = environment.home ? fs::path(*environment.home) : fs::path();
+    const fs::path home = environment.home ? PathFromUtf8(*environment.home) : fs::path();
     const auto inHome = [&home](const fs::path& candidate) {
         return candidate.is_relative() ? home / candidate : candidate;
     };
@@ -281,19 +300,19 @@ int RunPicturesTool(const std::vector<std::string>& args, const ToolSettings& se
         if (command == "demo") {
             if (operands != 1)
                 return Usage(err, "demo takes one folder: the picture folder to write, e.g. demo/obr");
-            return Demo(args[1], out);
+            return Demo(PathFromUtf8(args[1]), out);
         }
         if (command == "check") {
             if (operands > 1)
                 return Usage(err, "check takes at most one folder");
-            return operands == 1 ? Check(args[1], out) : CheckFound(settings, out);
+            return operands == 1 ? Check(PathFromUtf8(args[1]), out) : CheckFound(settings, out);
         }
         if (command == "import") {
             if (operands < 1 || operands > 2)
                 return Usage(err,
                              "import takes your photographs' folder and, if you like, the picture folder to write");
-            return operands == 2 ? Import(args[1], args[2], settings.progress, out)
-                                 : ImportForMenu(args[1], settings, out, err);
+            return operands == 2 ? Import(PathFromUtf8(args[1]), PathFromUtf8(args[2]), settings.progress, out)
+                                 : ImportForMenu(PathFromUtf8(args[1]), settings, out, err);
         }
         if (command == "seeds") {
             if (operands != 0)

@@ -5,10 +5,17 @@
 #include <string>
 #include <vector>
 
+#ifdef _WIN32
+#include <io.h>
+#define isatty _isatty
+#define STDOUT_FILENO 1
+#else
 #include <unistd.h>
+#endif
 
 #include <QGuiApplication>
 
+#include "core/SystemText.h"
 #include "tools/pictures/PicturesTool.h"
 
 namespace {
@@ -32,11 +39,19 @@ int main(int argc, char** argv)
         return 0;
     }
     defaultHandler = qInstallMessageHandler(QuietHandler);
-    // Text in the pictures needs a GUI application, but never a screen.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    // Text in the pictures needs a GUI application, but never a screen. The
+    // Windows build has no offscreen platform; its minimal one draws text
+    // with the system's fonts.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+#ifdef _WIN32
+        qputenv("QT_QPA_PLATFORM", "minimal:enable_fonts");
+#else
         qputenv("QT_QPA_PLATFORM", "offscreen");
+#endif
+    }
+    UseUtf8Console();
     QGuiApplication app(argc, argv);
-    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    const std::vector<std::string> arguments = ProgramArguments(argc, argv);
     const ToolSettings settings{ProcessSearchEnvironment(), isatty(STDOUT_FILENO) == 1};
     return RunPicturesTool(arguments, settings, std::cout, std::cerr);
 }

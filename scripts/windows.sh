@@ -1,0 +1,90 @@
+#!/bin/sh
+# SPDX-FileCopyrightText: 2026 Sorvita developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+# The Windows build, cross-compiled on Debian with MinGW-w64:
+#   dist/sorvita-<version>-windows-x64.zip   a portable folder: unpack, double-click sorvita.exe
+#   dist/sorvita-<version>-setup.exe         the installer (NSIS)
+# The libraries come from scripts/windows/build-deps.sh (a cache, built once).
+#   scripts/windows.sh           build, then package
+#   scripts/windows.sh --test    the same with the tests, then run them (ctest label windows)
+# Build folder: build-windows/ (BUILD_DIR sets another).
+set -eu
+cd "$(dirname "$0")/.."
+root=$(pwd)
+tests=OFF
+[ "${1:-}" = --test ] && tests=ON
+
+scripts/setup.sh
+deps=$(scripts/windows/build-deps.sh | tail -n 1)
+version=$(sed -n 's/^project(Sorvita VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+build=${BUILD_DIR:-$root/build-windows}
+
+cmake -S . -B "$build" -G Ninja \
+    -DCMAKE_TOOLCHAIN_FILE="$deps/lib/cmake/Qt6/qt.toolchain.cmake" \
+    -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+    -DCMAKE_BUILD_TYPE=Release \
+    -DJPEG_INCLUDE_DIR="$deps/include" -DJPEG_LIBRARY="$deps/lib/libjpeg.dll.a" \
+    -DSORVITA_BUILD_TESTS=$tests -DSORVITA_BUILD_BENCH=OFF -DSORVITA_WERROR=ON
+cmake --build "$build" -j2
+
+# The portable folder: the programs, the DLLs they load (followed from their
+# imports), the Qt plugins, the demo pictures.
+name=sorvita-$version-windows-x64
+stage=$root/dist/$name
+rm -rf "$stage"
+mkdir -p "$stage/platforms" "$stage/styles" "$stage/sqldrivers" "$stage/obr"
+cp "$build/windows/sorvita.exe" "$build/tools/pictures/sorvita-pictures.exe" "$stage/"
+# windows: the platform; minimal: the picture tool draws its pictures without
+# a screen; the Vista style: the Windows look; SQLite: the history store.
+cp "$deps/plugins/platforms/qwindows.dll" "$deps/plugins/platforms/qminimal.dll" "$stage/platforms/"
+cp "$deps/plugins/styles/qwindowsvistastyle.dll" "$stage/styles/"
+cp "$deps/plugins/sqldrivers/qsqlite.dll" "$stage/sqldrivers/"
+cp -r "$build/demo/obr/." "$stage/obr/"
+cp LICENSES/GPL-3.0-or-later.txt "$stage/LICENSE.txt"
+
+imports() {
+    x86_64-w64-mingw32-objdump -p "$1" | sed -n 's/^[[:space:]]*DLL Name: //p'
+}
+added=1
+while [ "$added" = 1 ]; do
+    added=0
+    for file in "$stage"/*.exe "$stage"/*.dll "$stage"/*/*.dll; do
+        [ -f "$file" ] || continue
+        for dll in $(imports "$file"); do
+            if [ ! -f "$stage/$dll" ] && [ -f "$deps/bin/$dll" ]; then
+                cp "$deps/bin/$dll" "$stage/"
+                added=1
+            fi
+        done
+    done
+done
+find "$stage" -name '*.exe' -o -name '*.dll' | xargs x86_64-w64-mingw32-strip --strip-unneeded
+
+rm -f "dist/$name.zip"
+(cd dist && zip -qr9 "$name.zip" "$name")
+
+# The installer: every staged file, listed for installing and for removing.
+nsis=$build/nsis
+mkdir -p "$nsis"
+: >"$nsis/files.nsh"
+: >"$nsis/unfiles.nsh"
+(cd "$stage" && find . -type d | sort) | while read -r dir; do
+    d=$(printf '%s' "${dir#.}" | tr / '\\')
+    echo "SetOutPath \"\$INSTDIR$d\"" >>"$nsis/files.nsh"
+    (cd "$stage/$dir" && find . -maxdepth 1 -type f | sort) | while read -r file; do
+        echo "File \"$stage/${dir#./}/${file#./}\"" >>"$nsis/files.nsh"
+        echo "Delete \"\$INSTDIR$d\\${file#./}\"" >>"$nsis/unfiles.nsh"
+    done
+done
+# Folders deepest first; RMDir leaves any that still hold something.
+(cd "$stage" && find . -mindepth 1 -type d | sort -r) | while read -r dir; do
+    echo "RMDir \"\$INSTDIR$(printf '%s' "${dir#.}" | tr / '\\')\"" >>"$nsis/unfiles.nsh"
+done
+makensis -V2 -DVERSION="$version" -DICON="$build/resources/artwork/sorvita.ico" \
+    -DFILES="$nsis/files.nsh" -DUNFILES="$nsis/unfiles.nsh" -DOUTFILE="$root/dist/sorvita-$version-setup.exe" \
+    scripts/windows/installer.nsi
+
+ls -l "dist/$name.zip" "dist/sorvita-$version-setup.exe"
+if [ "$tests" = ON ]; then
+    ctest --test-dir "$build" --output-on-failure -j1
+fi
