@@ -13,7 +13,8 @@
 # checks; MinGW-w64 and googletest's sources for the Windows build of the core;
 # strace for the test that the program writes nothing; dpkg-dev, fakeroot,
 # desktop-file-utils, appstream, lintian, man-db and scdoc for the package;
-# at-spi2-core and python3-pyatspi to read the accessibility tree.
+# at-spi2-core and python3-pyatspi to read the accessibility tree;
+# libqt6sql6-sqlite, Qt Sql's SQLite driver, for the answers' history file.
 set -eu
 
 PACKAGES="
@@ -28,6 +29,7 @@ googletest
 libbenchmark-dev
 libxcb1-dev
 qt6-base-dev
+libqt6sql6-sqlite
 libjpeg62-turbo-dev
 fonts-liberation2
 xvfb

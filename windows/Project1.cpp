@@ -3,9 +3,11 @@
 #include "windows/Project1.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QIcon>
 #include <QTimer>
 
+#include "history/HistoryRecorder.h"
 #include "resources/ArtworkPaths.h"
 #include "windows/Unit1.h"
 #include "windows/Unit2.h"
@@ -37,12 +39,17 @@ void SetUpApplication(QApplication& app)
     app.setQuitOnLastWindowClosed(false);
 }
 
-std::unique_ptr<Program> StartProgram()
+std::unique_ptr<Program> StartProgram(const ProgramOptions& options)
 {
     auto program = std::make_unique<Program>();
+    // The file is opened on the history's own thread: nothing here waits for it.
+    if (options.history)
+        program->history = std::make_unique<HistoryRecorder>(options.historyPath,
+                                                             QDir::current().absoluteFilePath(QStringLiteral("obr")));
     program->form1 = std::make_unique<TForm1>();
     Form1 = program->form1.get();
     Form1->RecordMistakesIn(&program->mistakes);
+    Form1->RecordAnswersIn(program->history.get());
     Form1->FormCreate();
 
     program->form2 = std::make_unique<TForm2>();
