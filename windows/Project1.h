@@ -9,6 +9,7 @@
 #include "core/MistakeRecord.h"
 
 class HistoryRecorder;
+class ProgressOpener;
 class QApplication;
 class TForm1;
 class TForm2;
@@ -17,6 +18,8 @@ class TForm2;
 struct Program {
     // The answers' history, written as they are given; none with --no-history.
     std::unique_ptr<HistoryRecorder> history;
+    // "Pokrok", opened from the start page and the review.
+    std::unique_ptr<ProgressOpener> progress;
     // The runs' wrong answers: recorded by the quiz window, reviewed from the start page.
     MistakeRecord mistakes;
     std::unique_ptr<TForm1> form1;
