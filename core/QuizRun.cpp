@@ -2,10 +2,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/QuizRun.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <ctime>
+#include <utility>
 
+#include "core/AnswerLog.h"
 #include "core/MistakeRecord.h"
 #include "core/QuizView.h"
 
@@ -69,6 +72,53 @@ void PresentFirstSeed(const QuizRun& run)
     s.AskedSeeds[static_cast<std::size_t>(s.AskedCount)] = s.CurrentSeed;
     s.AskedCount = 1;
     run.view.SetSeedCounterText(SeedCounterText(s.AskedCount));
+    if (run.answers)
+        run.answers->SeedShown(s.AskedCount, s.CurrentSeed);
+}
+
+namespace {
+
+bool SubsetActive(const QuizRun& run)
+{
+    return run.subset && !run.subset->seeds.empty();
+}
+
+} // namespace
+
+std::int32_t RunLength(const QuizRun& run)
+{
+    return SubsetActive(run) ? static_cast<std::int32_t>(run.subset->seeds.size()) : SeedCount;
+}
+
+bool StartSubsetRun(const QuizRun& run, const std::vector<std::int32_t>& seeds)
+{
+    if (!run.subset)
+        return false;
+    std::vector<std::int32_t> chosen;
+    for (const std::int32_t seed : seeds) {
+        if (seed >= 0 && seed < SeedCount && std::find(chosen.begin(), chosen.end(), seed) == chosen.end())
+            chosen.push_back(seed);
+    }
+    if (chosen.empty())
+        return false;
+    QuizState& s = run.state;
+    run.subset->seeds = std::move(chosen);
+    s.AskedCount = 0;
+    s.ErrorCount = 0;
+    s.AskedSeeds.fill(0);
+    run.view.SetAnswerInputsEnabled(true);
+    run.view.ClearAnswerInputs();
+    run.view.SetActionCaption(CaptionOk);
+    run.view.HideCorrection();
+    run.random.SeedFromClock();
+    s.CurrentSeed = DrawUnaskedSeed(run);
+    s.AskedSeeds[0] = s.CurrentSeed;
+    s.AskedCount = 1;
+    run.view.SetSeedCounterText(SeedCounterText(s.AskedCount));
+    if (run.answers)
+        run.answers->SeedShown(s.AskedCount, s.CurrentSeed);
+    run.view.ShowSeedPictures(s.CurrentSeed);
+    return true;
 }
 
 namespace {
@@ -81,6 +131,17 @@ void RecordMistake(const QuizRun& run)
     const QuizState& s = run.state;
     run.mistakes->Record(
         {s.AskedCount, s.CurrentSeed, s.AdvancedMode == 0 ? run.view.PickedName() : run.view.TypedName()});
+}
+
+// A press in phase "OK" tests an answer; one in "NEXT" only moves on.
+void LogAnswer(const QuizRun& run, bool right)
+{
+    if (!run.answers)
+        return;
+    const QuizState& s = run.state;
+    run.answers->AnswerGiven({s.AskedCount, s.CurrentSeed,
+                              s.AdvancedMode == 0 ? run.view.PickedName() : run.view.TypedName(), right, s.AdvancedMode,
+                              SubsetActive(run)});
 }
 
 } // namespace
@@ -100,10 +161,13 @@ void ActionPressed(const QuizRun& run)
 
     const std::string_view expected = SeedNames[static_cast<std::size_t>(s.CurrentSeed)];
     // Both inputs are tested whatever the mode: the hidden one is always empty.
-    const bool accepted =
-        view.PickedName() == expected || view.TypedName() == expected || view.ActionCaption() == CaptionNext;
+    const bool right = view.PickedName() == expected || view.TypedName() == expected;
+    const bool moveOn = view.ActionCaption() == CaptionNext;
+    const bool accepted = right || moveOn;
+    if (!moveOn)
+        LogAnswer(run, right);
 
-    if (s.AskedCount == SeedCount) {
+    if (s.AskedCount == RunLength(run)) {
         if (accepted) {
             FinishRun(run, s.ErrorCount);
         } else {
@@ -138,14 +202,19 @@ void AdvanceToNextSeed(const QuizRun& run)
     s.AskedSeeds[static_cast<std::size_t>(s.AskedCount)] = s.CurrentSeed;
     ++s.AskedCount;
     run.view.SetSeedCounterText(SeedCounterText(s.AskedCount));
+    if (run.answers)
+        run.answers->SeedShown(s.AskedCount, s.CurrentSeed);
     run.view.ShowSeedPictures(s.CurrentSeed);
 }
 
 std::int32_t DrawUnaskedSeed(const QuizRun& run)
 {
     const QuizState& s = run.state;
+    const bool subset = SubsetActive(run);
     for (;;) {
-        const std::int32_t candidate = run.random.Draw(SeedCount);
+        const std::int32_t candidate = subset
+            ? run.subset->seeds[static_cast<std::size_t>(run.random.Draw(RunLength(run)))]
+            : run.random.Draw(SeedCount);
         bool asked = false;
         for (std::int32_t i = 0; i < s.AskedCount && !asked; ++i)
             asked = s.AskedSeeds[static_cast<std::size_t>(i)] == candidate;
@@ -163,6 +232,11 @@ void FinishRun(const QuizRun& run, std::int32_t errors)
     // The review on the start page reads the run that ends here.
     if (run.mistakes)
         run.mistakes->EndRun(score);
+    if (run.answers)
+        run.answers->RunEnded();
+    // The run after a subset run is the full run again.
+    if (run.subset)
+        run.subset->seeds.clear();
     s.AskedCount = 0;
     s.ErrorCount = 0;
     s.AskedSeeds.fill(0);

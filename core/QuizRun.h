@@ -6,9 +6,11 @@
 #include <cstdint>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "core/SeedCatalogue.h"
 
+class AnswerLog;
 class MistakeRecord;
 class QuizView;
 
@@ -58,6 +60,12 @@ private:
     std::mt19937 engine_;
 };
 
+// The seeds of a run over part of the catalogue ("Procvičit chyby"), kept
+// beside the state. Empty while the full run is played.
+struct RunSubset {
+    std::vector<std::int32_t> seeds; ///< distinct seed numbers, in no particular order
+};
+
 // Everything a run acts on. The program passes the global Quiz state, its
 // windows and a ClockSeededRandom; tests pass their own.
 struct QuizRun {
@@ -67,6 +75,10 @@ struct QuizRun {
     // Where the run's wrong answers are recorded, beside the state; nullptr
     // records none.
     MistakeRecord* mistakes = nullptr;
+    // The seeds of a subset run while one is played; nullptr or empty: the full run.
+    RunSubset* subset = nullptr;
+    // Where every answer is reported as it is given; nullptr reports none.
+    AnswerLog* answers = nullptr;
 };
 
 // Fills the pick list, seeds the generator and presents seed 0. Run once, when
@@ -76,7 +88,15 @@ void InitQuiz(const QuizRun& run);
 // One press of the action button, in whatever phase.
 void ActionPressed(const QuizRun& run);
 
-// The steps the two entry points are made of.
+// A run over the given seeds only, instead of the run now prepared: the
+// seeds in random order, counted from 1, ending with the score over their
+// number; the run after it is the full run again. Seeds out of range and
+// repeats are left out; with none left, nothing changes and it returns false.
+bool StartSubsetRun(const QuizRun& run, const std::vector<std::int32_t>& seeds);
+// The number of seeds of the run under way: 39, or the subset's size.
+std::int32_t RunLength(const QuizRun& run);
+
+// The steps the entry points are made of.
 void PresentFirstSeed(const QuizRun& run);
 void AdvanceToNextSeed(const QuizRun& run);
 std::int32_t DrawUnaskedSeed(const QuizRun& run);

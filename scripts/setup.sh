@@ -27,6 +27,8 @@
 # program is 64-bit) to run the cross-built tools and tests, nsis for the
 # installer, zip for the portable folder, binutils-mingw-w64-x86-64 for
 # windres and strip.
+# libqt6sql6-sqlite (in the run set): Qt Sql's SQLite driver, for the
+# answers' history file.
 set -eu
 
 RUN_PACKAGES="
@@ -36,6 +38,7 @@ g++
 pkg-config
 libxcb1-dev
 qt6-base-dev
+libqt6sql6-sqlite
 libjpeg62-turbo-dev
 fonts-liberation2
 "

@@ -21,6 +21,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments)
             version = true;
         } else if (argument == FindPicturesOption) {
             line.findPictures = true;
+        } else if (argument == NoHistoryOption) {
+            line.noHistory = true;
         } else {
             line.action = CommandLine::Action::Refuse;
             line.problem = argument.starts_with('-') ? "unknown option '" + argument + "'"
@@ -37,7 +39,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments)
 
 std::string UsageText()
 {
-    return R"(Usage: sorvita [--find-pictures]
+    return R"(Usage: sorvita [--find-pictures] [--no-history]
 
 A quiz that trains the recognition of 39 seeds of field crops from
 photographs. Without options it plays the picture folder "obr" in the
@@ -50,6 +52,10 @@ Options:
                      sorvita/obr under each folder of $XDG_DATA_DIRS
                      (/usr/local/share, then /usr/share: the installed demo).
                    The desktop menu entry starts the quiz this way.
+  --no-history     Play without reading or writing the answers' history
+                   ($XDG_DATA_HOME/sorvita/history.sqlite, by default
+                   ~/.local/share/sorvita/history.sqlite; $SORVITA_HISTORY
+                   names another file).
   -h, --help       Show this text and exit.
   --version        Show the version and exit.
 

@@ -11,6 +11,7 @@
 // desktop menus and terminals, and none of it needs a display.
 
 inline constexpr std::string_view FindPicturesOption = "--find-pictures";
+inline constexpr std::string_view NoHistoryOption = "--no-history";
 
 struct CommandLine {
     enum class Action {
@@ -21,6 +22,7 @@ struct CommandLine {
     };
     Action action = Action::Play;
     bool findPictures = false; ///< search for the picture folder before playing
+    bool noHistory = false;    ///< neither read nor write the answers' history
     std::string problem;
 };
 

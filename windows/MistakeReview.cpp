@@ -13,6 +13,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
+#include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -294,7 +295,55 @@ MistakeReview::MistakeReview(QWidget* startPage, const FinishedRun& run)
     layout->addWidget(scroll, 1);
     scroll->setFocus(Qt::OtherFocusReason);
 
+    anyMistake_ = !run.mistakes.empty();
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    practiseButton_ = new QPushButton(QStringLiteral("Procvičit chyby"), this);
+    practiseButton_->setObjectName(QStringLiteral("Practise"));
+    practiseButton_->setToolTip(QStringLiteral("Nový běh jen přes semínka, která byla v tomto běhu špatně, "
+                                               "v náhodném pořadí a ve stejné obtížnosti (klávesa F5)."));
+    progressButton_ = new QPushButton(QStringLiteral("Pokrok"), this);
+    progressButton_->setObjectName(QStringLiteral("Progress"));
+    progressButton_->setToolTip(QStringLiteral("Chyby ve všech bězích, nejhorší semínka a záměny (klávesa F4)."));
+    for (QPushButton* button : {practiseButton_, progressButton_}) {
+        button->setFocusPolicy(Qt::StrongFocus);
+        button->hide();
+        buttons->addWidget(button);
+    }
+    connect(practiseButton_, &QPushButton::clicked, this, [this] { Guarded([this] { Practise(); }); });
+    connect(progressButton_, &QPushButton::clicked, this, [this] { Guarded([this] { Progress(); }); });
+    layout->addLayout(buttons);
+
     FitToContent(scroll);
+}
+
+void MistakeReview::SetOnPractise(std::function<void()> practise)
+{
+    practise_ = std::move(practise);
+    practiseButton_->setVisible(static_cast<bool>(practise_));
+    practiseButton_->setEnabled(anyMistake_);
+}
+
+void MistakeReview::SetOnProgress(std::function<void()> progress)
+{
+    progress_ = std::move(progress);
+    progressButton_->setVisible(static_cast<bool>(progress_));
+}
+
+void MistakeReview::Practise()
+{
+    if (!practise_ || !anyMistake_)
+        return;
+    // The review goes first: the start page then hands over to the quiz window.
+    const std::function<void()> practise = practise_;
+    close();
+    practise();
+}
+
+void MistakeReview::Progress()
+{
+    if (progress_)
+        progress_();
 }
 
 void MistakeReview::FitToContent(const QScrollArea* scroll)
@@ -320,6 +369,14 @@ void MistakeReview::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Escape) {
         Guarded([this] { close(); });
+        return;
+    }
+    if (event->modifiers() == Qt::NoModifier && event->key() == PractiseKey) {
+        Guarded([this] { Practise(); });
+        return;
+    }
+    if (event->modifiers() == Qt::NoModifier && event->key() == Qt::Key_F4) {
+        Guarded([this] { Progress(); });
         return;
     }
     QWidget::keyPressEvent(event);

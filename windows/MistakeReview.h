@@ -28,6 +28,11 @@ public:
 
     // Runs once the review has closed, its hold on the start page released.
     void SetOnClosed(std::function<void()> closed) { closed_ = std::move(closed); }
+    // "Procvičit chyby" (and PractiseKey): runs after the review has closed.
+    // Without it the button is not offered; with no mistakes it is disabled.
+    void SetOnPractise(std::function<void()> practise);
+    // "Pokrok" (and ProgressKey, F4): opens over the review.
+    void SetOnProgress(std::function<void()> progress);
     // Shown centred, active, modal to the start page.
     void Open();
 
@@ -37,12 +42,21 @@ protected:
 
 private:
     void FitToContent(const QScrollArea* scroll);
+    void Practise();
+    void Progress();
 
     std::function<void()> closed_;
+    std::function<void()> practise_;
+    std::function<void()> progress_;
+    class QPushButton* practiseButton_ = nullptr;
+    class QPushButton* progressButton_ = nullptr;
+    bool anyMistake_ = false;
 };
 
 // The key on the start page that opens the review, while the results show.
 inline constexpr Qt::Key ReviewKey = Qt::Key_F2;
+// The key in the review that starts "Procvičit chyby".
+inline constexpr Qt::Key PractiseKey = Qt::Key_F5;
 
 // The answer as the review shows it, as rich text: letters as in the name
 // plain, a changed letter underlined and an extra one struck through (both

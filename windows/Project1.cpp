@@ -3,10 +3,13 @@
 #include "windows/Project1.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QIcon>
 #include <QTimer>
 
+#include "history/HistoryRecorder.h"
 #include "resources/ArtworkPaths.h"
+#include "windows/ProgressWindow.h"
 #include "windows/Unit1.h"
 #include "windows/Unit2.h"
 
@@ -37,12 +40,18 @@ void SetUpApplication(QApplication& app)
     app.setQuitOnLastWindowClosed(false);
 }
 
-std::unique_ptr<Program> StartProgram()
+std::unique_ptr<Program> StartProgram(const ProgramOptions& options)
 {
     auto program = std::make_unique<Program>();
+    // The file is opened on the history's own thread: nothing here waits for it.
+    if (options.history)
+        program->history = std::make_unique<HistoryRecorder>(options.historyPath,
+                                                             QDir::current().absoluteFilePath(QStringLiteral("obr")));
+    program->progress = std::make_unique<ProgressOpener>(options.historyPath, program->history.get());
     program->form1 = std::make_unique<TForm1>();
     Form1 = program->form1.get();
     Form1->RecordMistakesIn(&program->mistakes);
+    Form1->RecordAnswersIn(program->history.get());
     Form1->FormCreate();
 
     program->form2 = std::make_unique<TForm2>();
@@ -51,6 +60,8 @@ std::unique_ptr<Program> StartProgram()
     Form1->LinkStartPage(Form2);
     Form2->LinkQuizWindow(Form1);
     Form2->LinkMistakes(&program->mistakes);
+    Form2->LinkPractise(Form1);
+    Form2->LinkProgress(program->progress.get());
     Form2->FormCreate();
     // The icon's four sizes are decoded and sent to the X server with every
     // window that has one: the start page is drawn first, the icon a moment

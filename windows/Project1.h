@@ -4,14 +4,22 @@
 
 #include <memory>
 
+#include <QString>
+
 #include "core/MistakeRecord.h"
 
+class HistoryRecorder;
+class ProgressOpener;
 class QApplication;
 class TForm1;
 class TForm2;
 
 // The program's two windows, created once at start-up and destroyed at exit.
 struct Program {
+    // The answers' history, written as they are given; none with --no-history.
+    std::unique_ptr<HistoryRecorder> history;
+    // "Pokrok", opened from the start page and the review.
+    std::unique_ptr<ProgressOpener> progress;
     // The runs' wrong answers: recorded by the quiz window, reviewed from the start page.
     MistakeRecord mistakes;
     std::unique_ptr<TForm1> form1;
@@ -25,4 +33,8 @@ void SetUpApplication(QApplication& app);
 // Start-up: the quiz window first (hidden; its creation sets up the quiz and
 // reports any error before anything is on screen), then the start page, shown
 // centred as the first window the user meets.
-std::unique_ptr<Program> StartProgram();
+struct ProgramOptions {
+    bool history = false; ///< keep the answers in the history file
+    QString historyPath;  ///< that file
+};
+std::unique_ptr<Program> StartProgram(const ProgramOptions& options = {});

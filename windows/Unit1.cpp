@@ -19,6 +19,7 @@
 #include <QStyle>
 #include <QStyledItemDelegate>
 
+#include "core/AnswerLog.h"
 #include "core/SeedCatalogue.h"
 #include "picture/PictureFile.h"
 #include "picture/SeedSlots.h"
@@ -235,6 +236,20 @@ void TForm1::TakeOverFromStartPage()
             focusNextChild();
     });
     FormActivate();
+    Guarded([this] { SeedOnView(); });
+}
+
+void TForm1::SeedOnView()
+{
+    if (answers_ && isVisible() && !GroupBox1->isVisible())
+        answers_->SeedShown(state_.AskedCount, state_.CurrentSeed);
+}
+
+bool TForm1::PrepareSubsetRun(const std::vector<std::int32_t>& seeds)
+{
+    // A picture that fails to load is reported; the run over the seeds goes on, as any run does.
+    Guarded([&] { StartSubsetRun(Run(), seeds); });
+    return !subset_.seeds.empty();
 }
 
 void TForm1::HideQuizWindow()
@@ -311,7 +326,10 @@ void TForm1::BitBtn1Click()
 
 void TForm1::Button1Click()
 {
-    Guarded([this] { Windows::HideFocusToWindow(GroupBox1); });
+    Guarded([this] {
+        Windows::HideFocusToWindow(GroupBox1);
+        SeedOnView();
+    });
 }
 
 void TForm1::keyPressEvent(QKeyEvent* event)

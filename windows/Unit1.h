@@ -11,6 +11,7 @@
 #include "core/QuizView.h"
 #include "windows/WindowLinks.h"
 
+class AnswerLog;
 class AutoSizeLabel;
 class GroupFrame;
 class MistakeRecord;
@@ -22,7 +23,7 @@ class QPushButton;
 // The quiz window: four seed photographs over a fixed background, the answer
 // inputs, the action button whose caption holds the run's phase, the feedback
 // box, and the intro panel that covers everything at the first showing.
-class TForm1 : public QWidget, public QuizView, public QuizWindowLink {
+class TForm1 : public QWidget, public QuizView, public QuizWindowLink, public PractiseLink {
 public:
     // Builds the window and its controls as designed; the quiz is not started
     // until FormCreate. The random generator is the run's; nullptr takes a
@@ -35,6 +36,8 @@ public:
     void LinkStartPage(StartPageLink* startPage) { startPage_ = startPage; }
     // Where the run's wrong answers are recorded for the review; none (nullptr) records none.
     void RecordMistakesIn(MistakeRecord* mistakes) { mistakes_ = mistakes; }
+    // Where every answer is reported as it is given; none (nullptr) reports none.
+    void RecordAnswersIn(AnswerLog* answers) { answers_ = answers; }
 
     // Handlers. Each runs inside the error guard.
     void FormCreate();   ///< the window is created: the quiz is set up
@@ -48,6 +51,9 @@ public:
     // box never does.
     void TakeOverFromStartPage() override;
     void HideQuizWindow() override;
+
+    // PractiseLink
+    bool PrepareSubsetRun(const std::vector<std::int32_t>& seeds) override;
 
     // QuizView
     void ShowSeedPictures(std::int32_t seed) override;
@@ -110,7 +116,9 @@ private:
     // or on its first photograph for -1; nothing when there is none.
     void OpenPhotograph(int view);
 
-    QuizRun Run() { return QuizRun{state_, *this, *random_, mistakes_}; }
+    QuizRun Run() { return QuizRun{state_, *this, *random_, mistakes_, &subset_, answers_}; }
+    // The seed now current has come on view: its time to answer starts.
+    void SeedOnView();
 
     QuizState& state_;
     StartPageLink* startPage_ = nullptr;
@@ -125,6 +133,8 @@ private:
     // activation that follows returns to it, and the focus stays there.
     bool returningFromViewer_ = false;
     MistakeRecord* mistakes_ = nullptr;
+    AnswerLog* answers_ = nullptr;
+    RunSubset subset_;
     QuizRandom* random_;
     ClockSeededRandom ownRandom_;
 };

@@ -17,6 +17,7 @@
 #include "windows/ErrorReport.h"
 #include "windows/MistakeReview.h"
 #include "windows/PictureControl.h"
+#include "windows/ProgressWindow.h"
 
 TForm2* Form2 = nullptr;
 
@@ -88,7 +89,7 @@ TForm2::TForm2() : QWidget(nullptr, Windows::FixedWindowFlags())
     GroupBox2->hide();
     Label1 =
         new AutoSizeLabel(QStringLiteral("Label1"), GroupBox2, 24, 32, 24, Look::ScoreFont(), Look::Red, Look::Yellow);
-    Label1->setToolTip(QStringLiteral("Klávesa F2 otevře přehled chyb."));
+    Label1->setToolTip(QStringLiteral("Klávesa F2 otevře přehled chyb, F4 pokrok."));
     Button2 = MakeButton("Button2", QStringLiteral("Konec"), GroupBox2, {248, 72, 75, 25});
     Button3 = MakeButton("Button3", QStringLiteral("Znovu"), GroupBox2, {160, 72, 75, 25});
     Button3->setDefault(true);
@@ -180,13 +181,36 @@ void TForm2::OpenMistakeReview()
         return;
     auto* review = new MistakeReview(this, *mistakes_->LastFinishedRun());
     review->SetOnClosed([this] { activateWindow(); });
+    if (practise_ && quizWindow_) {
+        std::vector<std::int32_t> seeds;
+        for (const Mistake& m : mistakes_->LastFinishedRun()->mistakes)
+            seeds.push_back(m.seed);
+        review->SetOnPractise([this, seeds] { StartPractise(seeds); });
+    }
+    if (progress_)
+        review->SetOnProgress([this, review] { progress_->OpenProgress(review); });
     review->Open();
+}
+
+void TForm2::StartPractise(const std::vector<std::int32_t>& seeds)
+{
+    if (!practise_ || !quizWindow_ || !practise_->PrepareSubsetRun(seeds))
+        return;
+    quizWindow_->TakeOverFromStartPage();
+    hide();
 }
 
 void TForm2::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == ReviewKey && event->modifiers() == Qt::NoModifier) {
         Guarded([this] { OpenMistakeReview(); });
+        return;
+    }
+    if (event->key() == ProgressKey && event->modifiers() == Qt::NoModifier) {
+        Guarded([this] {
+            if (progress_ && isVisible())
+                progress_->OpenProgress(this);
+        });
         return;
     }
     if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter) {

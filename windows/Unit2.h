@@ -2,7 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include <QWidget>
 
@@ -27,6 +29,10 @@ public:
     void LinkQuizWindow(QuizWindowLink* quizWindow) { quizWindow_ = quizWindow; }
     // The record whose last finished run F2 reviews; none (nullptr) reviews nothing.
     void LinkMistakes(const MistakeRecord* mistakes) { mistakes_ = mistakes; }
+    // The run over the missed seeds that the review starts; none (nullptr) offers none.
+    void LinkPractise(PractiseLink* practise) { practise_ = practise; }
+    // The progress window that F4 opens; none (nullptr) opens none.
+    void LinkProgress(ProgressLink* progress) { progress_ = progress; }
 
     // Handlers. Each runs inside the error guard.
     void FormCreate();   ///< the window is created: it opens, centred, as the first window seen
@@ -60,9 +66,13 @@ protected:
 private:
     // "Přehled chyb" over the start page, while the results show and a run has ended.
     void OpenMistakeReview();
+    // "Procvičit chyby": the missed seeds in a run of their own, in the quiz window.
+    void StartPractise(const std::vector<std::int32_t>& seeds);
 
     QuizWindowLink* quizWindow_ = nullptr;
     const MistakeRecord* mistakes_ = nullptr;
+    PractiseLink* practise_ = nullptr;
+    ProgressLink* progress_ = nullptr;
 };
 
 // The one start page, set before its creation handler runs.

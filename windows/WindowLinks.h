@@ -2,7 +2,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
+
+class QWidget;
 
 // What each window needs of the other. Neither window knows the other's
 // class: start-up (Project1) links the two, and tests link each to a stand-in.
@@ -27,4 +31,22 @@ public:
     // "OK": the quiz window comes to the front, active, and reads the difficulty.
     virtual void TakeOverFromStartPage() = 0;
     virtual void HideQuizWindow() = 0;
+};
+
+// The quiz window's run over some seeds only ("Procvičit chyby"), as the
+// start page sees it.
+class PractiseLink {
+public:
+    virtual ~PractiseLink() = default;
+    // Replaces the prepared run with one over these seeds; false when there
+    // is none to play. The start page then hands over as for "OK".
+    virtual bool PrepareSubsetRun(const std::vector<std::int32_t>& seeds) = 0;
+};
+
+// The progress window ("Pokrok"), as the windows that open it see it.
+class ProgressLink {
+public:
+    virtual ~ProgressLink() = default;
+    // Opens it over the given window, modal to it.
+    virtual void OpenProgress(QWidget* over) = 0;
 };

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 
+#include "history/HistoryStore.h"
 #include "windows/CommandLine.h"
 #include "windows/Project1.h"
 
@@ -37,7 +38,11 @@ int main(int argc, char** argv)
     QApplication app(qtArgc, argv);
     QGuiApplication::setDesktopFileName(QStringLiteral(SORVITA_APP_ID));
     SetUpApplication(app);
-    const auto program = StartProgram();
+    ProgramOptions options;
+    options.history = !line.noHistory;
+    if (options.history)
+        options.historyPath = DefaultHistoryPath();
+    const auto program = StartProgram(options);
     app.exec();
     return 0;
 }

@@ -92,7 +92,7 @@ TEST_F(Review, ANearMissRunIsListedWithItsMarks)
     }
     ASSERT_TRUE(F2().GroupBox2->isVisible());
     ASSERT_EQ(F2().Label1->Caption(), "Pokročilý: Skore: 4 / 39");
-    EXPECT_EQ(F2().Label1->toolTip(), "Klávesa F2 otevře přehled chyb.");
+    EXPECT_EQ(F2().Label1->toolTip(), "Klávesa F2 otevře přehled chyb, F4 pokrok.");
     QWidget* focusBefore = F2().focusWidget();
 
     MistakeReview* review = PressF2();

@@ -1,0 +1,85 @@
+// SPDX-FileCopyrightText: 2026 Sorvita developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <QString>
+
+#include "history/HistoryRows.h"
+
+// The history file: an SQLite database, one row per answer, in WAL mode.
+// Its schema version is PRAGMA user_version; older versions are migrated
+// forward, one transaction per step, and a file that is not a history of
+// this or an older version is never written to.
+
+inline constexpr int HistorySchemaVersion = 2;
+
+// What keeps the history from being read or written.
+enum class HistoryProblem {
+    None,
+    Corrupt,      ///< not an SQLite database, damaged, or a database of something else
+    ReadOnly,     ///< the file or its folder cannot be written
+    Locked,       ///< another program holds it for longer than the busy timeout
+    Newer,        ///< written by a newer version of the program
+    DiskFull,     ///< no room left on the disk
+    CannotCreate, ///< the file or its folder could not be made
+    Other,        ///< anything else SQLite reports
+};
+
+// The words for a problem and the file, said once where the user looks for
+// the history. Empty for None.
+QString HistoryProblemText(HistoryProblem problem, const QString& path, const QString& detail);
+
+// The file's place: $SORVITA_HISTORY when set, otherwise "sorvita/history.sqlite"
+// in the user's data folder (~/.local/share, or $XDG_DATA_HOME, on Linux;
+// %LOCALAPPDATA% on Windows).
+QString DefaultHistoryPath();
+
+// One connection to the history file, used on one thread only.
+class HistoryConnection {
+public:
+    // busyMs: how long a statement waits for another program's lock.
+    HistoryConnection(QString path, int busyMs);
+    ~HistoryConnection();
+    HistoryConnection(const HistoryConnection&) = delete;
+    HistoryConnection& operator=(const HistoryConnection&) = delete;
+
+    // For writing: creates the file (readable and writable by its owner only)
+    // and its folder when missing, checks it, migrates it to the current
+    // version. Writes nothing to a file it finds unfit.
+    HistoryProblem OpenForWriting();
+    // For reading: a missing file is an empty history and is not created;
+    // nothing is written.
+    HistoryProblem OpenForReading();
+    // The version the file says it has; after a successful open.
+    int FileVersion() const { return fileVersion_; }
+
+    // All rows in one transaction.
+    HistoryProblem Insert(const std::vector<AnswerRow>& rows);
+    // Every answer, oldest first.
+    HistoryProblem ReadAll(std::vector<AnswerRow>& rows);
+
+    // SQLite's words for the last problem.
+    const QString& Detail() const { return detail_; }
+
+private:
+    HistoryProblem Connect();
+    HistoryProblem Check();
+    HistoryProblem BringUpToDate();
+    HistoryProblem Exec(const QString& statement);
+    HistoryProblem Fail(const class QSqlError& error);
+
+    QString path_;
+    QString name_;
+    int busyMs_;
+    int fileVersion_ = 0;
+    bool open_ = false;
+    bool missing_ = false;
+    QString detail_;
+};
+
+// The first version's table, kept to test the migration from it.
+QString HistorySchemaVersion1();

@@ -1,0 +1,163 @@
+// SPDX-FileCopyrightText: 2026 Sorvita developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "history/HistorySummary.h"
+
+#include <algorithm>
+#include <map>
+#include <tuple>
+
+#include "core/AnswerDifference.h"
+#include "core/SeedCatalogue.h"
+
+std::vector<RunPoint> FinishedFullRuns(const std::vector<AnswerRow>& rows)
+{
+    std::map<std::string, RunPoint> runs;
+    for (const AnswerRow& row : rows) {
+        if (row.kind != KindFull)
+            continue;
+        RunPoint& run = runs[row.runId];
+        if (run.started.empty() || row.runStarted < run.started)
+            run.started = row.runStarted;
+        run.mode = row.mode;
+        ++run.answers;
+        run.errors += row.correct ? 0 : 1;
+    }
+    std::vector<RunPoint> points;
+    for (auto& [id, run] : runs) {
+        if (run.answers == SeedCount)
+            points.push_back(std::move(run));
+    }
+    std::sort(points.begin(), points.end(), [](const RunPoint& a, const RunPoint& b) { return a.started < b.started; });
+    return points;
+}
+
+std::int32_t LetterDistance(std::string_view a, std::string_view b)
+{
+    const std::vector<std::string> x = SplitLetters(a);
+    const std::vector<std::string> y = SplitLetters(b);
+    std::vector<std::int32_t> previous(y.size() + 1);
+    std::vector<std::int32_t> current(y.size() + 1);
+    for (std::size_t j = 0; j <= y.size(); ++j)
+        previous[j] = static_cast<std::int32_t>(j);
+    for (std::size_t i = 1; i <= x.size(); ++i) {
+        current[0] = static_cast<std::int32_t>(i);
+        for (std::size_t j = 1; j <= y.size(); ++j) {
+            const std::int32_t change = previous[j - 1] + (x[i - 1] == y[j - 1] ? 0 : 1);
+            current[j] = std::min({change, previous[j] + 1, current[j - 1] + 1});
+        }
+        std::swap(previous, current);
+    }
+    return previous[y.size()];
+}
+
+std::int32_t TakenForSeed(std::int32_t seed, std::string_view answer)
+{
+    if (seed < 0 || seed >= SeedCount || answer.empty())
+        return -1;
+    const std::int32_t toRight = LetterDistance(answer, SeedNames[static_cast<std::size_t>(seed)]);
+    if (toRight == 0)
+        return -1;
+    std::int32_t best = -1;
+    std::int32_t bestDistance = 2;
+    for (std::int32_t other = 0; other < SeedCount; ++other) {
+        if (other == seed)
+            continue;
+        const std::int32_t d = LetterDistance(answer, SeedNames[static_cast<std::size_t>(other)]);
+        if (d < bestDistance && d < toRight) {
+            best = other;
+            bestDistance = d;
+        }
+    }
+    return best;
+}
+
+namespace {
+
+bool Worse(const SeedRecord& a, const SeedRecord& b)
+{
+    const std::int32_t wrongA = a.shown - a.right;
+    const std::int32_t wrongB = b.shown - b.right;
+    if (wrongA != wrongB)
+        return wrongA > wrongB;
+    if ((a.shown == 0) != (b.shown == 0))
+        return b.shown == 0;
+    // The lower share right first: a.right / a.shown < b.right / b.shown.
+    const std::int64_t left = static_cast<std::int64_t>(a.right) * b.shown;
+    const std::int64_t right = static_cast<std::int64_t>(b.right) * a.shown;
+    if (left != right)
+        return left < right;
+    return a.seed < b.seed;
+}
+
+} // namespace
+
+std::vector<SeedRecord> SeedRecords(const std::vector<AnswerRow>& rows)
+{
+    std::vector<SeedRecord> records(static_cast<std::size_t>(SeedCount));
+    std::vector<std::map<std::int32_t, std::int32_t>> taken(static_cast<std::size_t>(SeedCount));
+    for (std::int32_t seed = 0; seed < SeedCount; ++seed)
+        records[static_cast<std::size_t>(seed)].seed = seed;
+    for (const AnswerRow& row : rows) {
+        if (row.seed < 0 || row.seed >= SeedCount)
+            continue;
+        SeedRecord& record = records[static_cast<std::size_t>(row.seed)];
+        ++record.shown;
+        record.right += row.correct ? 1 : 0;
+        record.lastSeen = std::max(record.lastSeen, row.answeredAt);
+        if (!row.correct) {
+            if (const std::int32_t other = TakenForSeed(row.seed, row.answer); other >= 0)
+                ++taken[static_cast<std::size_t>(row.seed)][other];
+        }
+    }
+    for (SeedRecord& record : records) {
+        for (const auto& [other, count] : taken[static_cast<std::size_t>(record.seed)])
+            record.takenFor.push_back({other, count});
+        std::stable_sort(record.takenFor.begin(), record.takenFor.end(),
+                         [](const Confusion& a, const Confusion& b) { return a.count > b.count; });
+    }
+    std::sort(records.begin(), records.end(), Worse);
+    return records;
+}
+
+namespace {
+
+std::string CsvField(const std::string& text)
+{
+    if (text.find_first_of(",\"\r\n") == std::string::npos)
+        return text;
+    std::string quoted = "\"";
+    for (const char c : text) {
+        quoted += c;
+        if (c == '"')
+            quoted += '"';
+    }
+    return quoted + "\"";
+}
+
+} // namespace
+
+std::string HistoryCsv(const std::vector<AnswerRow>& rows)
+{
+    std::string csv = "run_id,run_started,mode,kind,position,seed,seed_name,answer,correct,millis,picture_folder,"
+                      "answered_at\r\n";
+    for (const AnswerRow& r : rows) {
+        const std::string name =
+            r.seed >= 0 && r.seed < SeedCount ? std::string(SeedNames[static_cast<std::size_t>(r.seed)]) : "";
+        const std::vector<std::string> fields{r.runId,
+                                              r.runStarted,
+                                              r.mode,
+                                              r.kind,
+                                              std::to_string(r.position),
+                                              std::to_string(r.seed),
+                                              name,
+                                              r.answer,
+                                              r.correct ? "1" : "0",
+                                              std::to_string(r.millis),
+                                              r.pictureFolder,
+                                              r.answeredAt};
+        for (std::size_t i = 0; i < fields.size(); ++i)
+            csv += (i == 0 ? "" : ",") + CsvField(fields[i]);
+        csv += "\r\n";
+    }
+    return csv;
+}

@@ -1,0 +1,40 @@
+// SPDX-FileCopyrightText: 2026 Sorvita developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+// A program that writes answers to a history file, one committed at a time,
+// and says so after each: "written <k>". The tests start it twice at once, or
+// kill it after its k-th answer, or run it as a user who cannot write the file.
+//   sorvita_history_writer <file> <answers> <run id> [hold]
+// With "hold" it waits to be killed after the last answer. At the end it
+// prints "problem <n>" (the HistoryProblem's number).
+#include <cstdio>
+#include <string>
+#include <thread>
+
+#include <QCoreApplication>
+
+#include "history/HistoryWriter.h"
+#include "tests/history/HistoryTestSupport.h"
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    if (argc < 4)
+        return 2;
+    const int answers = std::stoi(argv[2]);
+    const std::string run = argv[3];
+    const bool hold = argc > 4 && std::string(argv[4]) == "hold";
+    {
+        HistoryWriter writer(QString::fromLocal8Bit(argv[1]), 2000);
+        for (int k = 1; k <= answers; ++k) {
+            writer.Add(MakeRow(run, k, k % 39, "odpověď " + std::to_string(k), k % 3 == 0));
+            writer.WaitIdle(30000);
+            std::printf("written %d\n", writer.Written());
+            std::fflush(stdout);
+        }
+        std::printf("problem %d\n", static_cast<int>(writer.Problem()));
+        std::fflush(stdout);
+        while (hold)
+            std::this_thread::sleep_for(std::chrono::seconds(1));
+    }
+    return 0;
+}
