@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <functional>
+
 #include <QMargins>
 
 class QWidget;
@@ -12,6 +14,8 @@ class QWidget;
 // _NET_REQUEST_FRAME_EXTENTS). Null margins where the platform draws no frame
 // or the window manager cannot tell: offscreen, X11 without a window manager,
 // or one that does not answer within 50 ms. Asks once and sleeps until the
-// answer arrives (an event), not polling the server. Creates the window's
-// native window.
-QMargins ExpectedFrameMargins(QWidget* window);
+// answer arrives (an event), not polling the server. An answer that comes
+// later, within a few seconds, goes to `lateAnswer` from the event loop (the
+// window placed as if frameless can then be placed again). Creates the
+// window's native window.
+QMargins ExpectedFrameMargins(QWidget* window, std::function<void(const QMargins&)> lateAnswer = {});
