@@ -133,7 +133,12 @@ void ShowCentredFirstTime(QWidget* window)
         if (QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen()) {
             // The user sees the window with its title bar: that is what is centred.
             const QRect area = screen->availableGeometry();
-            const QMargins frame = ExpectedFrameMargins(window);
+            // A window manager that answers after the wait: the window moves
+            // to where the answer would have put it.
+            const QMargins frame = ExpectedFrameMargins(window, [window, area](const QMargins& late) {
+                if (window->isVisible() && !late.isNull())
+                    window->setGeometry(CentredClientArea(area, window->size(), late));
+            });
             if (frame.isNull())
                 window->move(area.center() - QPoint(window->width() / 2, window->height() / 2));
             else

@@ -7,8 +7,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
+#include <utility>
 
 #include <QGuiApplication>
+#include <QSocketNotifier>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
@@ -17,6 +21,8 @@
 
 #include <poll.h>
 #include <xcb/xcb.h>
+
+#include "windows/ErrorReport.h"
 #endif
 
 #if defined(SORVITA_HAVE_XCB) && QT_CONFIG(xcb)
@@ -28,6 +34,9 @@ namespace {
 // frame. Openbox answers within a few milliseconds; the bound keeps the first
 // showing under a window manager that never answers within a tenth of a second.
 constexpr auto FrameAnswerWait = std::chrono::milliseconds(50);
+// A window manager slower than that (a loaded machine) still has its answer
+// taken for a while after the window is shown.
+constexpr auto LateAnswerWait = std::chrono::milliseconds(3000);
 
 struct FreeReply {
     void operator()(void* reply) const { std::free(reply); }
@@ -108,33 +117,64 @@ bool ReadFrameExtents(xcb_connection_t* connection, xcb_window_t window, xcb_ato
     return true;
 }
 
+// The window's new frame extents among the events that have come in.
+std::optional<QMargins> FrameAnswerIn(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t extents)
+{
+    while (const Reply<xcb_generic_event_t> event{xcb_poll_for_event(connection)}) {
+        if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
+            continue;
+        const auto* change = reinterpret_cast<const xcb_property_notify_event_t*>(event.get());
+        QMargins margins;
+        if (change->window == window && change->atom == extents
+            && ReadFrameExtents(connection, window, extents, margins))
+            return margins;
+    }
+    return std::nullopt;
+}
+
 // Sleeps on the connection until the window's frame extents change or the
 // bound passes; the server is asked again only when they did.
-QMargins WaitForFrameExtents(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t extents)
+std::optional<QMargins> WaitForFrameExtents(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t extents)
 {
     const auto deadline = std::chrono::steady_clock::now() + FrameAnswerWait;
     const int fd = xcb_get_file_descriptor(connection);
     for (;;) {
-        while (const Reply<xcb_generic_event_t> event{xcb_poll_for_event(connection)}) {
-            if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
-                continue;
-            const auto* change = reinterpret_cast<const xcb_property_notify_event_t*>(event.get());
-            QMargins margins;
-            if (change->window == window && change->atom == extents
-                && ReadFrameExtents(connection, window, extents, margins))
-                return margins;
-        }
+        if (const auto margins = FrameAnswerIn(connection, window, extents))
+            return margins;
         const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
         if (xcb_connection_has_error(connection) || left.count() <= 0)
-            return {};
+            return std::nullopt;
         pollfd readable{fd, POLLIN, 0};
         poll(&readable, 1, static_cast<int>(left.count()));
     }
 }
 
+// An answer later than the wait, taken from the event loop for a while; the
+// window's child, so it goes with the window.
+void AwaitLateAnswer(QWidget* window, Connection connection, xcb_window_t id, xcb_atom_t extents,
+                     std::function<void(const QMargins&)> lateAnswer)
+{
+    auto* listener = new QObject(window);
+    auto* notifier = new QSocketNotifier(static_cast<qintptr>(xcb_get_file_descriptor(connection.get())),
+                                         QSocketNotifier::Read, listener);
+    QObject::connect(notifier, &QSocketNotifier::activated, listener,
+                     [listener, own = std::shared_ptr<xcb_connection_t>(std::move(connection)), id, extents,
+                      lateAnswer = std::move(lateAnswer)] {
+                         Guarded([&] {
+                             if (const auto margins = FrameAnswerIn(own.get(), id, extents)) {
+                                 listener->deleteLater();
+                                 lateAnswer(*margins);
+                             } else if (xcb_connection_has_error(own.get())) {
+                                 listener->deleteLater();
+                             }
+                         });
+                     });
+    QTimer::singleShot(LateAnswerWait, listener, [listener] { listener->deleteLater(); });
+}
+
 } // namespace
 
-QMargins ExpectedFrameMargins(QWidget* window)
+QMargins ExpectedFrameMargins(QWidget* window, std::function<void(const QMargins&)> lateAnswer)
 {
     auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
     if (!x11 || !x11->connection())
@@ -148,7 +188,7 @@ QMargins ExpectedFrameMargins(QWidget* window)
         return {};
     // The answer comes as an event; a connection of its own reads it, so that
     // no event meant for Qt is taken, and none of Qt's is handled meanwhile.
-    const Connection own(xcb_connect(nullptr, nullptr));
+    Connection own(xcb_connect(nullptr, nullptr));
     if (xcb_connection_has_error(own.get()))
         return {};
     xcb_connection_t* connection = own.get();
@@ -161,12 +201,16 @@ QMargins ExpectedFrameMargins(QWidget* window)
     if (ReadFrameExtents(connection, id, atoms.extents, margins))
         return margins;
     RequestFrameExtents(connection, tree->root, id, atoms.request);
-    return WaitForFrameExtents(connection, id, atoms.extents);
+    if (const auto answer = WaitForFrameExtents(connection, id, atoms.extents))
+        return *answer;
+    if (lateAnswer && !xcb_connection_has_error(connection))
+        AwaitLateAnswer(window, std::move(own), id, atoms.extents, std::move(lateAnswer));
+    return {};
 }
 
 #elif defined(Q_OS_WIN)
 
-QMargins ExpectedFrameMargins(QWidget* window)
+QMargins ExpectedFrameMargins(QWidget* window, std::function<void(const QMargins&)>)
 {
     // Windows draws the frame itself: once the native window exists, Qt
     // reports the frame that the window's style gives it.
@@ -177,7 +221,7 @@ QMargins ExpectedFrameMargins(QWidget* window)
 
 #else
 
-QMargins ExpectedFrameMargins(QWidget*)
+QMargins ExpectedFrameMargins(QWidget*, std::function<void(const QMargins&)>)
 {
     return {};
 }

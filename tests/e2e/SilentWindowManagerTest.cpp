@@ -16,7 +16,10 @@
 #include <string>
 
 #include <QApplication>
+#include <QCoreApplication>
+#include <QEventLoop>
 #include <QGuiApplication>
+#include <QMargins>
 #include <QProcess>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -96,6 +99,17 @@ public:
         return std::nullopt;
     }
 
+    // Answers after all, as a window manager slower than the program's wait.
+    void SetFrameExtents(xcb_window_t window, const QMargins& frame)
+    {
+        const std::uint32_t extents[] = {
+            static_cast<std::uint32_t>(frame.left()), static_cast<std::uint32_t>(frame.right()),
+            static_cast<std::uint32_t>(frame.top()), static_cast<std::uint32_t>(frame.bottom())};
+        xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, window, Atom(connection_, "_NET_FRAME_EXTENTS"),
+                            XCB_ATOM_CARDINAL, 32, 4, extents);
+        xcb_flush(connection_);
+    }
+
     // The top-left corner of a window's client area on the root.
     QPoint Origin(xcb_window_t window)
     {
@@ -136,6 +150,29 @@ TEST(SilentWindowManager, FirstShowingWaitsOnlyBrieflyAndCentresTheClientArea)
 
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
     EXPECT_EQ(manager.Origin(id), CentredOn(area, window.size()));
+}
+
+// A window manager that answers only after the window is up: the window is
+// placed again, its frame then centred.
+TEST(SilentWindowManager, LateAnswerPlacesTheWindowAgain)
+{
+    SilentWindowManager manager;
+    QWidget window;
+    window.setWindowTitle(QStringLiteral("Late"));
+    window.setFixedSize(369, 185);
+    const auto id = static_cast<xcb_window_t>(window.winId());
+    Windows::ShowCentredFirstTime(&window);
+    ASSERT_TRUE(manager.WaitForMap(id, std::chrono::milliseconds(5000)));
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    ASSERT_EQ(manager.Origin(id), CentredOn(area, window.size()));
+
+    const QMargins frame(4, 20, 4, 4);
+    manager.SetFrameExtents(id, frame);
+    const QPoint expected = CentredOn(area, window.size().grownBy(frame)) + QPoint(frame.left(), frame.top());
+    const auto deadline = Clock::now() + std::chrono::seconds(5);
+    while (manager.Origin(id) != expected && Clock::now() < deadline)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_EQ(manager.Origin(id), expected);
 }
 
 // The program itself: its start page comes up centred on the client area.
