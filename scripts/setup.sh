@@ -5,7 +5,9 @@
 # Idempotent: does nothing when every package is already present.
 # Works as root, or through sudo for any other user.
 # libxcb1-dev: the windows ask the X window manager for their frame before the
-# first showing, to centre it.
+# first showing, to centre it. libssl-dev: libcrypto's SHA-256, which uses the
+# processor's SHA instructions, compares a photograph loaded with the one its
+# pixels were decoded ahead from (Qt's own SHA-256 is far slower).
 # Besides the build: openbox, wmctrl and x11-utils (xprop, xwininfo, xmessage)
 # for the window-manager tests; libxtst-dev for the random-use test's fast
 # clicks and keys;
@@ -29,6 +31,7 @@ libbenchmark-dev
 libxcb1-dev
 qt6-base-dev
 libjpeg62-turbo-dev
+libssl-dev
 fonts-liberation2
 xvfb
 xauth

@@ -3,8 +3,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, builds everything and runs every test and checker:
 # the default build's tests, the formatter and clang-tidy, the tests again
-# under the address and undefined-behaviour sanitizers, then every fuzz target
-# for a bounded time (about a minute in all; scripts/fuzz.sh runs them longer).
+# under the address and undefined-behaviour sanitizers, the picture tests
+# under the thread sanitizer, then every fuzz target for a bounded time (about
+# a minute in all; scripts/fuzz.sh runs them longer).
 #   scripts/test.sh [ctest arguments]   the arguments go to the default run
 set -eu
 cd "$(dirname "$0")/.."
@@ -19,6 +20,10 @@ scripts/check-code.sh
 cmake --preset asan
 cmake --build --preset asan
 ctest --preset asan
+
+cmake --preset tsan
+cmake --build --preset tsan
+ctest --preset tsan
 
 cmake --preset fuzz
 cmake --build --preset fuzz

@@ -18,6 +18,7 @@ class PictureControl;
 class QComboBox;
 class QLineEdit;
 class QPushButton;
+class SeedWarmUp;
 
 // The quiz window: four seed photographs over a fixed background, the answer
 // inputs, the action button whose caption holds the run's phase, the feedback
@@ -64,6 +65,8 @@ public:
     void ShowResults(const std::string& text) override;
 
     QuizState& State() { return state_; }
+    // The photographs of the seeds still to come, decoded while the window waits.
+    SeedWarmUp* WarmUp() const { return warmUp_; }
 
     // The controls, named as designed; parents own them.
     PictureControl* Image5;
@@ -125,6 +128,7 @@ private:
     // activation that follows returns to it, and the focus stays there.
     bool returningFromViewer_ = false;
     MistakeRecord* mistakes_ = nullptr;
+    SeedWarmUp* warmUp_ = nullptr;
     QuizRandom* random_;
     ClockSeededRandom ownRandom_;
 };
