@@ -10,3 +10,7 @@
 // that they compress about as camera photographs do (about 2 bits a pixel at
 // quality 85, 4:2:0).
 const std::vector<std::string>& BenchPhotos(int width, int height);
+
+// The baseline of the next-seed figures: the median time of `runs` plain
+// full-size libjpeg-turbo decodes of the files, read each time.
+double PlainDecodeMedianMs(const std::vector<std::string>& paths, int runs);

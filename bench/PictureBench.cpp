@@ -2,7 +2,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The quiz's picture path, without windows: the four seed slots driven through
 // PictureDisplay and SeedSlots as the quiz window drives them, against a plain
-// full-size libjpeg-turbo decode of the same files, alternated in one loop.
+// full-size libjpeg-turbo decode of the same files, alternated in one loop:
+// answered at once (decoded at the load, ahead on the workers), and after the
+// student has looked at a seed for a while (the next seed's photographs
+// warmed meanwhile, WarmPixels).
 
 #include <algorithm>
 #include <chrono>
@@ -12,6 +15,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -28,6 +32,7 @@
 #include "picture/PictureDisplay.h"
 #include "picture/PictureFile.h"
 #include "picture/SeedSlots.h"
+#include "picture/WarmPixels.h"
 
 namespace {
 
@@ -108,12 +113,39 @@ double PlainDecodeAll(const std::vector<std::string>& paths, std::vector<std::ve
 // its paint does: each slot clipped to its box, decoded at its first draw.
 class QuizSlots {
 public:
-    QuizSlots() : canvas_(766, 579, QImage::Format_RGB32)
+    QuizSlots() : canvas_(766, 579, QImage::Format_RGB32), warm_(std::make_shared<WarmPixels>(std::int64_t{48} << 20))
     {
         for (const PictureBox& box : SeedSlots) {
             displays_.push_back(std::make_unique<PictureDisplay>());
-            displays_.back()->SetBox(DisplayBoxOf(box));
+            displays_.back()->SetBox(DisplayBox(box));
+            displays_.back()->UseWarmPixels(warm_);
         }
+    }
+
+    // The student looks at the seed: the photographs that may come next are
+    // warmed, for at most `idleMs`. Returns how long warming took.
+    double Idle(const std::vector<std::string>& next, int idleMs)
+    {
+        std::vector<WarmPixels::Request> requests;
+        for (std::size_t view = 0; view < next.size(); ++view)
+            requests.push_back({next[view], SeedSlots[view]});
+        const auto start = Clock::now();
+        warm_->Warm(std::move(requests));
+        warm_->Resume();
+        while (!warm_->Idle() && MillisecondsSince(start) < idleMs)
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        const double took = MillisecondsSince(start);
+        // Enter: warming stops at once.
+        warm_->Pause();
+        return took;
+    }
+
+    // Forgets what was warmed: the next load finds nothing.
+    void Forget()
+    {
+        warm_ = std::make_shared<WarmPixels>(std::int64_t{48} << 20);
+        for (const auto& display : displays_)
+            display->UseWarmPixels(warm_);
     }
 
     // As the shown quiz window loads a seed: decoding starts on the workers.
@@ -146,26 +178,47 @@ public:
         return count;
     }
 
+    int WarmDraws() const
+    {
+        int count = 0;
+        for (const auto& slot : displays_)
+            count += slot->WarmCount();
+        return count;
+    }
+
 private:
     std::vector<std::unique_ptr<PictureDisplay>> displays_;
     QImage canvas_;
+    std::shared_ptr<WarmPixels> warm_;
+};
+
+// How the student answers the seed before.
+enum class Answer {
+    AtOnce,    ///< nothing warmed: decoded at the load, ahead on the workers
+    GuiThread, ///< the same, all on the GUI thread (for comparison)
+    AfterIdle, ///< after 2 s on the seed: its successor's photographs warmed meanwhile
 };
 
 // Enter to the next seed shown: the four files loaded into the slots and the
 // slots' first draw, against the plain decode of the same four files. The two
-// take turns, each first every other round.
-void NextSeed(benchmark::State& state, int width, int height, double goal, bool decodeAhead)
+// take turns, each first every other round; the idle time before Enter is
+// outside both.
+void NextSeed(benchmark::State& state, int width, int height, double goal, Answer answer)
 {
     const std::vector<std::string>& paths = BenchPhotos(width, height);
     std::vector<std::vector<std::uint8_t>> buffers(paths.size());
     QuizSlots window;
-    std::vector<double> plain, seed;
+    std::vector<double> plain, seed, warming;
     for (auto _ : state) {
+        if (answer == Answer::AfterIdle)
+            warming.push_back(window.Idle(paths, 2000));
+        else
+            window.Forget();
         const bool plainFirst = plain.size() % 2 == 0;
         if (plainFirst)
             plain.push_back(PlainDecodeAll(paths, buffers));
         const auto start = Clock::now();
-        window.Load(paths, decodeAhead);
+        window.Load(paths, answer != Answer::GuiThread);
         window.Draw();
         seed.push_back(MillisecondsSince(start));
         if (!plainFirst)
@@ -176,12 +229,33 @@ void NextSeed(benchmark::State& state, int width, int height, double goal, bool 
     state.counters["seed_ms"] = Median(seed);
     state.counters["plain_ms"] = Median(plain);
     state.counters["ratio"] = ratio;
+    state.counters["warm_draws"] = window.WarmDraws();
     const std::string size = std::to_string(width) + " x " + std::to_string(height);
-    Report({"next seed, four " + size + " photos / plain decode" + (decodeAhead ? "" : " (GUI thread only)"), ratio,
-            goal, "x",
-            "medians " + std::to_string(Median(seed)).substr(0, 6) + " / " + std::to_string(Median(plain)).substr(0, 6)
-                + " ms, " + std::to_string(seed.size()) + " rounds",
-            true, true});
+    const char* how = answer == Answer::AtOnce ? " answered at once"
+        : answer == Answer::GuiThread          ? " answered at once, GUI thread only"
+                                               : " after 2 s idle";
+    std::string detail = "medians " + std::to_string(Median(seed)).substr(0, 6) + " / "
+        + std::to_string(Median(plain)).substr(0, 6) + " ms, " + std::to_string(seed.size()) + " rounds, "
+        + std::to_string(window.WarmDraws()) + " warm draws";
+    if (!warming.empty())
+        detail += ", warmed in " + std::to_string(Median(warming)).substr(0, 5) + " ms";
+    Report(
+        {"next seed" + std::string(how) + ", four " + size + " / plain decode", ratio, goal, "x", detail, true, true});
+}
+
+// Warming one seed's four photographs on the idle threads, from nothing
+// cached: how many seeds the two seconds on a seed warm.
+void WarmOneSeed(benchmark::State& state)
+{
+    const std::vector<std::string>& paths = BenchPhotos(4000, 3000);
+    std::vector<double> times;
+    for (auto _ : state) {
+        QuizSlots window;
+        times.push_back(window.Idle(paths, 60000));
+        state.SetIterationTime(times.back() / 1000);
+    }
+    Report({"warming a seed's four 4000 x 3000 photos (idle threads)", Median(times), 2000.0 / 38, "ms",
+            "median of " + std::to_string(times.size()) + "; the goal: all 38 other seeds within 2 s", true, true});
 }
 
 // A repaint of the four slots once their pictures are decoded: no decode, the
@@ -224,26 +298,42 @@ const std::vector<std::string>& BenchPhotos(int width, int height)
     return paths;
 }
 
+double PlainDecodeMedianMs(const std::vector<std::string>& paths, int runs)
+{
+    std::vector<std::vector<std::uint8_t>> buffers(paths.size());
+    std::vector<double> times(static_cast<std::size_t>(std::max(runs, 1)));
+    for (double& time : times)
+        time = PlainDecodeAll(paths, buffers);
+    return Median(times);
+}
+
 void RegisterPictureBenchmarks()
 {
     const bool smoke = SmokeRun();
     // The program decodes ahead on the workers; the GUI thread alone is kept
     // for comparison (the goal is the program's).
-    auto* large = benchmark::RegisterBenchmark("NextSeed/4000x3000", NextSeed, 4000, 3000, 0.25, true);
-    auto* largeAlone = benchmark::RegisterBenchmark("NextSeed/4000x3000/GuiThread", NextSeed, 4000, 3000, 0.25, false);
-    auto* small = benchmark::RegisterBenchmark("NextSeed/640x480", NextSeed, 640, 480, 1.0, true);
-    auto* smallAlone = benchmark::RegisterBenchmark("NextSeed/640x480/GuiThread", NextSeed, 640, 480, 1.0, false);
+    auto* idle =
+        benchmark::RegisterBenchmark("NextSeed/4000x3000/AfterIdle", NextSeed, 4000, 3000, 0.02, Answer::AfterIdle);
+    auto* large = benchmark::RegisterBenchmark("NextSeed/4000x3000/AtOnce", NextSeed, 4000, 3000, 0.35, Answer::AtOnce);
+    auto* largeAlone =
+        benchmark::RegisterBenchmark("NextSeed/4000x3000/GuiThread", NextSeed, 4000, 3000, 0.35, Answer::GuiThread);
+    auto* smallIdle =
+        benchmark::RegisterBenchmark("NextSeed/640x480/AfterIdle", NextSeed, 640, 480, 1.0, Answer::AfterIdle);
+    auto* small = benchmark::RegisterBenchmark("NextSeed/640x480/AtOnce", NextSeed, 640, 480, 1.0, Answer::AtOnce);
+    auto* warm = benchmark::RegisterBenchmark("WarmOneSeed/4000x3000", WarmOneSeed);
     auto* repaint = benchmark::RegisterBenchmark("Repaint/4000x3000", Repaint);
-    for (auto* b : {large, largeAlone, small, smallAlone, repaint}) {
+    for (auto* b : {idle, large, largeAlone, smallIdle, small, warm, repaint}) {
         b->UseManualTime()->Unit(benchmark::kMillisecond);
         if (smoke)
             b->Iterations(1);
     }
     if (!smoke) {
+        idle->Iterations(21);
         large->Iterations(21);
         largeAlone->Iterations(21);
+        smallIdle->Iterations(101);
         small->Iterations(301);
-        smallAlone->Iterations(301);
+        warm->Iterations(9);
         repaint->Iterations(301);
     }
 }

@@ -4,6 +4,7 @@
 // Widgets program, and the quiz's memory playing camera photographs against
 // playing the demo pictures. Skipped without DISPLAY (run under xvfb-run).
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -85,7 +86,8 @@ void StartUp(benchmark::State& state)
         for (std::size_t i = 1; i < std::size(sides); ++i) {
             const std::vector<double>& reference = mapped ? sides[i].mapped : sides[i].drawn;
             const double value = Median(quiz) / Median(reference);
-            Report({std::string("start page ") + what + " / " + sides[i].name, value, 1.25, "x",
+            // Against the window with text, which starts the font system too: 1.15.
+            Report({std::string("start page ") + what + " / " + sides[i].name, value, i == 2 ? 1.15 : 1.25, "x",
                     "medians " + std::to_string(Median(quiz)).substr(0, 5) + " / "
                         + std::to_string(Median(reference)).substr(0, 5) + " ms, " + std::to_string(quiz.size())
                         + " alternated runs",
@@ -159,6 +161,45 @@ void PeakMemory(benchmark::State& state)
             true, true});
 }
 
+// Enter to the next seed on screen, the whole program on the X server, with
+// four 4000 x 3000 photographs a seed: after 2 s on the seed, and answered at
+// once (keys closer than the warm-up's quiet time), each in a program of its
+// own, against the plain decode of the same four files in this process. Every
+// seed links to the same four files, so after the first seeds everything is
+// warm: the figure is the steady state of a student who looks at each seed.
+void NextSeedOnScreen(benchmark::State& state)
+{
+    const std::string figure = "next seed on screen after 2 s, 4000 x 3000 / plain decode";
+    const std::string atOnceFigure = "next seed on screen answered at once / plain decode";
+    if (!NeedsDisplay(state, figure))
+        return;
+    QTemporaryDir root;
+    const std::string camera = CameraFolder(root.path().toStdString());
+    const int rounds = SmokeRun() ? 1 : 8;
+    std::vector<double> idle, atOnce;
+    for (auto _ : state) {
+        const SeedTimes a = TimeNextSeeds(Sorvita, camera, rounds, SmokeRun() ? 300 : 2000);
+        const SeedTimes b = TimeNextSeeds(Sorvita, camera, rounds, 0);
+        if (!a.ok || !b.ok) {
+            state.SkipWithError((a.ok ? b.error : a.error).c_str());
+            return;
+        }
+        idle.insert(idle.end(), a.ms.begin(), a.ms.end());
+        atOnce.insert(atOnce.end(), b.ms.begin(), b.ms.end());
+    }
+    const double plain = PlainDecodeMedianMs(BenchPhotos(4000, 3000), SmokeRun() ? 1 : 9);
+    const auto detail = [&](const std::vector<double>& times) {
+        return "medians " + std::to_string(Median(times)).substr(0, 5) + " / " + std::to_string(plain).substr(0, 5)
+            + " ms, slowest " + std::to_string(*std::max_element(times.begin(), times.end())).substr(0, 5) + " ms, "
+            + std::to_string(times.size()) + " seeds";
+    };
+    state.counters["idle_ms"] = Median(idle);
+    state.counters["at_once_ms"] = Median(atOnce);
+    Report({figure, Median(idle) / plain, 0.02, "x", detail(idle), true, true});
+    Report({"the same in ms (one frame)", Median(idle), 20, "ms", detail(idle), true, true});
+    Report({atOnceFigure, Median(atOnce) / plain, 0.35, "x", detail(atOnce), true, true});
+}
+
 } // namespace
 
 void RegisterProcessBenchmarks()
@@ -169,4 +210,5 @@ void RegisterProcessBenchmarks()
         ->Unit(benchmark::kMillisecond)
         ->Iterations(smoke ? 1 : 21);
     benchmark::RegisterBenchmark("PeakMemory", PeakMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
+    benchmark::RegisterBenchmark("NextSeedOnScreen", NextSeedOnScreen)->Unit(benchmark::kMillisecond)->Iterations(1);
 }

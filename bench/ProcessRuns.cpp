@@ -15,6 +15,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
 #include <xcb/xcb.h>
 
 namespace {
@@ -193,4 +196,100 @@ ProcessRun RunUntilMapped(const std::string& program, const std::string& folder,
         std::this_thread::sleep_for(std::chrono::milliseconds(keyDelayMs));
     run.peakRssKb = EndAndMeasure(pid);
     return run;
+}
+
+namespace {
+
+// The quiz window's correction box (GroupBox3), yellow while it shows.
+constexpr int CorrectionX = 300;
+constexpr int CorrectionY = 45;
+constexpr int CorrectionYellow = 0xFFFF00;
+
+int PixelAt(xcb_connection_t* connection, xcb_window_t window, int x, int y)
+{
+    auto* image =
+        xcb_get_image_reply(connection,
+                            xcb_get_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, window, static_cast<std::int16_t>(x),
+                                          static_cast<std::int16_t>(y), 1, 1, ~0u),
+                            nullptr);
+    if (!image)
+        return -1;
+    int pixel = -1;
+    if (xcb_get_image_data_length(image) >= 4) {
+        const std::uint8_t* data = xcb_get_image_data(image);
+        pixel = data[2] << 16 | data[1] << 8 | data[0];
+    }
+    std::free(image);
+    return pixel;
+}
+
+// Waits until the pixel is (or is no longer) `colour`; false at the deadline.
+bool WaitForPixel(xcb_connection_t* connection, xcb_window_t window, int colour, bool is, Clock::time_point deadline)
+{
+    while (Clock::now() < deadline) {
+        if ((PixelAt(connection, window, CorrectionX, CorrectionY) == colour) == is)
+            return true;
+        std::this_thread::sleep_for(std::chrono::microseconds(100));
+    }
+    return false;
+}
+
+void PressReturn(Display* display)
+{
+    const KeyCode code = XKeysymToKeycode(display, XK_Return);
+    XTestFakeKeyEvent(display, code, True, 0);
+    XTestFakeKeyEvent(display, code, False, 0);
+    XFlush(display);
+}
+
+struct XDisplayCloser {
+    void operator()(Display* display) const { XCloseDisplay(display); }
+};
+
+} // namespace
+
+SeedTimes TimeNextSeeds(const std::string& program, const std::string& folder, int rounds, int idleMs)
+{
+    SeedTimes times;
+    const Connection connection = Connect();
+    const std::unique_ptr<Display, XDisplayCloser> keys(XOpenDisplay(nullptr));
+    if (!connection || !keys) {
+        times.error = "no X server on DISPLAY";
+        return times;
+    }
+    WatchTopLevels(connection.get());
+    const char* argv[] = {program.c_str(), nullptr};
+    const pid_t pid = Start(program, folder, argv);
+    const auto deadline = Clock::now() + MapTimeout + std::chrono::seconds(rounds * (idleMs / 1000 + 5));
+    xcb_window_t quiz = XCB_NONE;
+    if (WaitForMap(connection.get(), Clock::now() + MapTimeout) != XCB_NONE) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        PressReturn(keys.get()); // the start page's OK: the quiz window
+        quiz = WaitForMap(connection.get(), Clock::now() + MapTimeout);
+    }
+    if (quiz == XCB_NONE) {
+        times.error = "the quiz window did not show: " + program;
+        EndAndMeasure(pid);
+        return times;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    PressReturn(keys.get()); // "Start" on the intro panel: the first seed
+    for (int round = 0; round < rounds; ++round) {
+        PressReturn(keys.get()); // no answer: the correction shows
+        if (!WaitForPixel(connection.get(), quiz, CorrectionYellow, true, deadline)) {
+            times.error = "the correction box did not show";
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(idleMs));
+        const auto start = Clock::now();
+        PressReturn(keys.get());
+        if (!WaitForPixel(connection.get(), quiz, CorrectionYellow, false, deadline)) {
+            times.error = "the next seed did not show";
+            break;
+        }
+        times.ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    }
+    times.ok = times.error.empty();
+    EndAndMeasure(pid);
+    return times;
 }

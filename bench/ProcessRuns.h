@@ -26,3 +26,15 @@ bool DisplayAvailable();
 // names) to the focused window, `keyDelayMs` apart, and ends the program.
 ProcessRun RunUntilMapped(const std::string& program, const std::string& folder, int drawnColour = -1,
                           const std::vector<std::string>& keys = {}, int keyDelayMs = 0);
+
+// Plays `program` in `folder` up to its first seed, then for each of `rounds`
+// seeds: Enter with no answer (the correction box shows), `idleMs` of looking
+// at it, and Enter again, timed from that key to the correction box gone
+// from the screen: the next seed drawn, its four photographs in the same
+// frame. Keys go through XTest, straight from this process.
+struct SeedTimes {
+    bool ok = false;
+    std::vector<double> ms; ///< one a round
+    std::string error;
+};
+SeedTimes TimeNextSeeds(const std::string& program, const std::string& folder, int rounds, int idleMs);

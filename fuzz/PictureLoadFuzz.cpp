@@ -33,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Each slot decodes for its own box, as the quiz window's four do.
     for (const PictureBox& box : SeedSlots) {
         PictureDisplay display;
-        display.SetBox(DisplayBoxOf(box));
+        display.SetBox(DisplayBox(box));
         display.Replace(picture);
         try {
             display.DecodeOnce();

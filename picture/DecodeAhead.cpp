@@ -95,10 +95,7 @@ DecodeWorkers& Workers()
 
 } // namespace
 
-DecodeAhead::DecodeAhead(std::shared_ptr<const Picture> picture, const JpegSampling& sampling, QImage reuse)
-    : picture_(std::move(picture)), sampling_(sampling), reuse_(std::move(reuse))
-{
-}
+DecodeAhead::DecodeAhead(Work work) : work_(std::move(work)) {}
 
 void DecodeAhead::Start(const std::shared_ptr<DecodeAhead>& job)
 {
@@ -116,7 +113,8 @@ bool DecodeAhead::Claim()
 
 void DecodeAhead::Run()
 {
-    DisplayImage result = DecodeForDisplay(*picture_, sampling_, std::move(reuse_), &cancelled_);
+    DisplayImage result = work_(&cancelled_);
+    work_ = nullptr; // what the work holds (the picture, a buffer) goes with it
     {
         const std::lock_guard lock(mutex_);
         result_ = std::move(result);

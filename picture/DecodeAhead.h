@@ -4,18 +4,14 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <functional>
 #include <memory>
 #include <mutex>
 
-#include <QImage>
+#include "picture/PictureDecode.h"
 
-#include "picture/JpegDecoder.h"
-#include "picture/PictureDisplay.h"
-
-class Picture;
-
-// A picture decoded for its box ahead of its first draw, on a worker thread,
-// so that the repaint after a load finds it ready. Only pixels are made off the
+// Pixels made ahead of their first draw, on a worker thread, so that the
+// repaint after a load finds them ready (Picture::DecodeAhead makes the job). Only pixels are made off the
 // GUI thread: what the result means (an error to report, the state) is left to
 // the display that takes it at the first draw. One worker per core but one,
 // started at the first job; the thread that needs a job not yet begun decodes
@@ -23,14 +19,15 @@ class Picture;
 // decodes those still queued.
 class DecodeAhead {
 public:
-    DecodeAhead(std::shared_ptr<const Picture> picture, const JpegSampling& sampling, QImage reuse);
+    // `work` makes the pixels; it ends early, with any result, once the stop
+    // flag it is given becomes true.
+    using Work = std::function<DisplayImage(const std::atomic<bool>* stop)>;
+    explicit DecodeAhead(Work work);
     DecodeAhead(const DecodeAhead&) = delete;
     DecodeAhead& operator=(const DecodeAhead&) = delete;
 
     // Queues `job` for the workers.
     static void Start(const std::shared_ptr<DecodeAhead>& job);
-
-    const JpegSampling& Sampling() const { return sampling_; }
 
     // The picture was replaced: a worker drops the job, or stops it at its next row.
     void Cancel() { cancelled_.store(true, std::memory_order_relaxed); }
@@ -53,9 +50,7 @@ private:
         Finished
     };
 
-    const std::shared_ptr<const Picture> picture_;
-    const JpegSampling sampling_;
-    QImage reuse_;
+    Work work_;
     std::atomic<bool> cancelled_{false};
     std::mutex mutex_;
     std::condition_variable finished_;

@@ -2,210 +2,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "picture/PictureDisplay.h"
 
-#include <algorithm>
-#include <cmath>
-#include <cstdlib>
 #include <utility>
-#include <vector>
-
-#ifdef __linux__
-#include <sys/mman.h>
-#endif
-
-#include <QSysInfo>
 
 #include "core/SorvitaError.h"
 #include "picture/DecodeAhead.h"
-#include "picture/JpegDecoder.h"
 #include "picture/PictureFile.h"
-#include "picture/PictureMessages.h"
-#include "picture/SeedSlots.h"
-
-namespace {
-
-// Format_RGB32 is 0xffRRGGBB in native byte order.
-constexpr JpegPixelFormat NativeRgb32 =
-    QSysInfo::ByteOrder == QSysInfo::LittleEndian ? JpegPixelFormat::Bgrx8888 : JpegPixelFormat::Xrgb8888;
-
-#ifdef __linux__
-void FreePixels(void* pixels)
-{
-    std::free(pixels);
-}
-#endif
-
-// A Format_RGB32 image for a full-size decode. Large ones go in memory backed
-// by transparent huge pages where the kernel offers them: faulting in a 12
-// megapixel image page by page costs about three times its decode.
-QImage AllocateRgb32(int width, int height)
-{
-#ifdef __linux__
-    constexpr std::size_t HugePage = std::size_t{2} << 20;
-    const std::size_t stride = static_cast<std::size_t>(width) * 4;
-    const std::size_t bytes = stride * static_cast<std::size_t>(height);
-    if (bytes >= 2 * HugePage) {
-        const std::size_t rounded = (bytes + HugePage - 1) / HugePage * HugePage;
-        if (void* pixels = std::aligned_alloc(HugePage, rounded)) {
-            ::madvise(pixels, rounded, MADV_HUGEPAGE); // advice only: without it the pages are ordinary
-            return QImage(static_cast<uchar*>(pixels), width, height, static_cast<qsizetype>(stride),
-                          QImage::Format_RGB32, FreePixels, pixels);
-        }
-        return {};
-    }
-#endif
-    return QImage(width, height, QImage::Format_RGB32);
-}
-
-// The logical rectangle that the window of a sampling covers.
-QRectF TargetOf(const PictureRect& rect, const JpegSampling& sampling, double ratio)
-{
-    return {rect.left + sampling.left / ratio, rect.top + sampling.top / ratio, sampling.width / ratio,
-            sampling.height / ratio};
-}
-
-// Rows past `rows` become transparent: they were never decoded.
-void ClearRowsFrom(QImage& image, int rows)
-{
-    if (rows <= 0) {
-        image = QImage();
-        return;
-    }
-    if (rows >= image.height())
-        return;
-    image.convertTo(QImage::Format_ARGB32_Premultiplied);
-    for (int y = rows; y < image.height(); ++y)
-        std::fill_n(reinterpret_cast<QRgb*>(image.scanLine(y)), image.width(), QRgb(0));
-}
-
-// Output position `at` of a grid of `to` cells, in a grid of `from` cells.
-int NearestCell(int at, int from, int to)
-{
-    return static_cast<int>((2 * std::int64_t{at} + 1) * from / (2 * std::int64_t{to}));
-}
-
-} // namespace
-
-DisplayBox DisplayBoxOf(const PictureBox& box, double pixelRatio)
-{
-    return {box.width, box.height, box.stretch, box.proportional, box.center, pixelRatio};
-}
-
-DisplayPlan PlanDisplay(int w, int h, const DisplayBox& box)
-{
-    DisplayPlan plan;
-    plan.rect = PictureDrawRect(w, h, box.width, box.height, box.stretch, box.proportional, box.center);
-    const double ratio = box.pixelRatio > 0 ? box.pixelRatio : 1.0;
-    const PictureRect& rect = plan.rect;
-    JpegSampling& s = plan.sampling;
-    s.gridWidth = std::max(0, static_cast<int>(std::lround(rect.width * ratio)));
-    s.gridHeight = std::max(0, static_cast<int>(std::lround(rect.height * ratio)));
-    s.eighths = SmallestJpegScale(w, h, s.gridWidth, s.gridHeight);
-
-    // The part of the rectangle inside the box, in the rectangle's coordinates.
-    const int left = std::max(0, -rect.left);
-    const int top = std::max(0, -rect.top);
-    const int right = std::min(rect.width, box.width - rect.left);
-    const int bottom = std::min(rect.height, box.height - rect.top);
-    if (right > left && bottom > top) {
-        s.left = std::clamp(static_cast<int>(std::floor(left * ratio)), 0, s.gridWidth);
-        s.top = std::clamp(static_cast<int>(std::floor(top * ratio)), 0, s.gridHeight);
-        s.width = std::clamp(static_cast<int>(std::ceil(right * ratio)), s.left, s.gridWidth) - s.left;
-        s.height = std::clamp(static_cast<int>(std::ceil(bottom * ratio)), s.top, s.gridHeight) - s.top;
-    }
-    plan.target = TargetOf(rect, s, ratio);
-    return plan;
-}
-
-DisplayImage DecodeForDisplay(const Picture& picture, QImage reuse)
-{
-    return DecodeForDisplay(picture, FullSizeSampling(picture.Width(), picture.Height()), std::move(reuse));
-}
-
-DisplayImage DecodeForDisplay(const Picture& picture, const JpegSampling& sampling, QImage reuse,
-                              const std::atomic<bool>* stop)
-{
-    DisplayImage result;
-    if (picture.Type() == PictureType::Bitmap) {
-        result.image = picture.Bitmap();
-        return result;
-    }
-    if (picture.Type() != PictureType::Jpeg)
-        return result;
-
-    const std::vector<std::uint8_t>& data = picture.JpegData();
-    if (!sampling.Empty()) {
-        // Fresh memory is paid for in page faults, about as much again as the
-        // decode of a large photograph drawn at full size: successive seeds'
-        // photographs usually share a size, so the previous buffer is worth
-        // keeping.
-        if (reuse.width() == sampling.width && reuse.height() == sampling.height
-            && reuse.format() == QImage::Format_RGB32 && reuse.isDetached())
-            result.image = std::move(reuse);
-        else
-            result.image = AllocateRgb32(sampling.width, sampling.height);
-        if (result.image.isNull()) {
-            result.error = PictureTooLargeMessage(sampling.width, sampling.height, picture.Source());
-            return result;
-        }
-    }
-    // An empty window still goes through the decoder, which reads the whole
-    // file and fails on it with its own error number.
-    const JpegDecodeStatus status = DecodeJpegSampled(data.data(), data.size(), sampling, result.image.bits(),
-                                                      result.image.bytesPerLine(), NativeRgb32, stop);
-    if (status.stopped)
-        return {};
-    if (!status.Complete()) {
-        result.error = status.scanLimitHit ? TooManyScansMessage(MaxJpegScans, picture.Source())
-                                           : JpegErrorMessage(status.errorCode);
-    }
-    if (!result.image.isNull())
-        ClearRowsFrom(result.image, status.rowsDecoded);
-    return result;
-}
-
-QImage SampleNearest(const QImage& source, const JpegSampling& from, const JpegSampling& to)
-{
-    if (source.isNull() || to.Empty() || from.gridWidth <= 0 || from.gridHeight <= 0 || to.gridWidth <= 0
-        || to.gridHeight <= 0)
-        return {};
-    std::vector<int> columns(static_cast<std::size_t>(to.width));
-    for (int x = 0; x < to.width; ++x) {
-        const int column = NearestCell(to.left + x, from.gridWidth, to.gridWidth) - from.left;
-        if (column < 0 || column >= source.width())
-            return {};
-        columns[static_cast<std::size_t>(x)] = column;
-    }
-    const int firstRow = NearestCell(to.top, from.gridHeight, to.gridHeight) - from.top;
-    const int lastRow = NearestCell(to.top + to.height - 1, from.gridHeight, to.gridHeight) - from.top;
-    if (firstRow < 0 || lastRow >= source.height())
-        return {};
-
-    const QImage input = source.depth() == 32 ? source : source.convertToFormat(QImage::Format_RGB32);
-    QImage output(to.width, to.height, input.format());
-    if (output.isNull())
-        return {};
-    int previousRow = -1;
-    for (int y = 0; y < to.height; ++y) {
-        const int row = NearestCell(to.top + y, from.gridHeight, to.gridHeight) - from.top;
-        auto* out = reinterpret_cast<QRgb*>(output.scanLine(y));
-        if (row == previousRow) {
-            std::copy_n(reinterpret_cast<const QRgb*>(output.constScanLine(y - 1)), to.width, out);
-            continue;
-        }
-        const auto* in = reinterpret_cast<const QRgb*>(input.constScanLine(row));
-        for (int x = 0; x < to.width; ++x)
-            out[x] = in[columns[static_cast<std::size_t>(x)]];
-        previousRow = row;
-    }
-    return output;
-}
-
-QImage ScaleNearest(const QImage& source, int width, int height)
-{
-    if (width <= 0 || height <= 0)
-        return {};
-    return SampleNearest(source, FullSizeSampling(source.width(), source.height()), FullSizeSampling(width, height));
-}
+#include "picture/WarmPixels.h"
 
 PictureDisplay::PictureDisplay() = default;
 
@@ -233,7 +35,7 @@ int PictureDisplay::Height() const
 
 PictureRect PictureDisplay::DrawRect() const
 {
-    return PictureDrawRect(Width(), Height(), box_.width, box_.height, box_.stretch, box_.proportional, box_.center);
+    return PictureDrawRect(Width(), Height(), box_);
 }
 
 void PictureDisplay::Replace(std::shared_ptr<const Picture> picture, bool decodeAhead)
@@ -252,21 +54,30 @@ void PictureDisplay::Replace(std::shared_ptr<const Picture> picture, bool decode
         state_ = PictureState::Empty;
     } else if (picture_->Type() == PictureType::Jpeg) {
         state_ = PictureState::HeaderRead;
-        // Files in several scans buffer their coefficients while they decode
-        // (up to MaxJpegBufferedBytes): they wait for the draw, one at a time,
-        // so that two of them never decode at once.
-        const DisplayPlan plan = PlanDisplay(Width(), Height(), box_);
-        const bool singleScan = picture_->Header().bufferedBytes == 0;
-        if (decodeAhead && singleScan && !plan.sampling.Empty()) {
-            ahead_ = std::make_shared<DecodeAhead>(picture_, plan.sampling, std::move(spare_));
-            spare_ = QImage();
-            DecodeAhead::Start(ahead_);
-        }
+        if (decodeAhead)
+            StartDecodeAhead();
     } else {
         decoded_ = picture_->Bitmap();
         decodedAs_ = FullSizeSampling(decoded_.width(), decoded_.height());
         state_ = PictureState::Decoded;
     }
+}
+
+void PictureDisplay::StartDecodeAhead()
+{
+    aheadAs_ = picture_->Plan(box_).sampling;
+    if (!warm_ || !picture_->DecodableAhead(aheadAs_)) {
+        ahead_ = picture_->StartDecodeAhead(aheadAs_, &spare_);
+        return;
+    }
+    // The digest of the bytes loaded, and the decode when they are not warm,
+    // both on the workers.
+    ahead_ =
+        std::make_shared<DecodeAhead>([warm = warm_, picture = picture_, sampling = aheadAs_,
+                                       reuse = std::exchange(spare_, QImage())](const std::atomic<bool>* stop) mutable {
+            return warm->WarmOrDecode(*picture, sampling, std::move(reuse), stop);
+        });
+    DecodeAhead::Start(ahead_);
 }
 
 void PictureDisplay::Decode(const DisplayPlan& plan, std::string* error)
@@ -276,10 +87,14 @@ void PictureDisplay::Decode(const DisplayPlan& plan, std::string* error)
         ++scaleCount_;
     // Decoded ahead for this box, or else now; the box may have changed since the load.
     DisplayImage display;
-    if (ahead_ && ahead_->Sampling() == plan.sampling)
+    if (ahead_ && aheadAs_ == plan.sampling)
         display = ahead_->Take();
+    else if (warm_)
+        display = warm_->WarmOrDecode(*picture_, plan.sampling, std::move(spare_), nullptr);
     else
-        display = DecodeForDisplay(*picture_, plan.sampling, std::move(spare_));
+        display = picture_->Decode(plan.sampling, std::move(spare_));
+    if (display.warm)
+        ++warmCount_;
     DropDecodeAhead();
     spare_ = QImage();
     decoded_ = std::move(display.image);
@@ -294,7 +109,7 @@ void PictureDisplay::DecodeOnce()
     if (state_ != PictureState::HeaderRead)
         return;
     std::string error;
-    Decode(PlanDisplay(Width(), Height(), box_), &error);
+    Decode(picture_->Plan(box_), &error);
     if (error.empty()) {
         state_ = PictureState::Decoded;
         return;
@@ -317,7 +132,7 @@ const DisplayPixels& PictureDisplay::Pixels()
     static const DisplayPixels none;
     if (decoded_.isNull() || state_ == PictureState::HeaderRead)
         return none;
-    const DisplayPlan plan = PlanDisplay(Width(), Height(), box_);
+    const DisplayPlan plan = picture_->Plan(box_);
     if (plan.sampling.Empty())
         return none;
     if (plan.sampling == shownAs_ && !shown_.image.isNull())
@@ -326,7 +141,7 @@ const DisplayPixels& PictureDisplay::Pixels()
     shownAs_ = plan.sampling;
     if (Covers(plan)) {
         // The same grid: the decoded pixels serve as they are, cut by the box.
-        shown_ = {decoded_, TargetOf(plan.rect, decodedAs_, box_.pixelRatio > 0 ? box_.pixelRatio : 1.0)};
+        shown_ = {decoded_, SamplingTarget(plan.rect, decodedAs_, box_.pixelRatio)};
         return shown_;
     }
     // A JPEG decoded for a coarser grid would lose sharpness: decode it again

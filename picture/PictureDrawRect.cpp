@@ -51,3 +51,8 @@ PictureRect PictureDrawRect(int w, int h, int W, int H, bool Stretch, bool Propo
     }
     return rect;
 }
+
+PictureRect PictureDrawRect(int w, int h, const DisplayBox& box)
+{
+    return PictureDrawRect(w, h, box.width, box.height, box.stretch, box.proportional, box.center);
+}

@@ -23,6 +23,7 @@
 #include <QImageReader>
 
 #include "core/SorvitaError.h"
+#include "picture/DecodeAhead.h"
 #include "picture/PictureMessages.h"
 
 namespace {
@@ -84,6 +85,53 @@ const QImage& Picture::Bitmap() const
 {
     static const QImage none;
     return bitmap_ ? *bitmap_ : none;
+}
+
+DisplayPlan Picture::Plan(const DisplayBox& box) const
+{
+    return PlanDisplay(Width(), Height(), box);
+}
+
+DisplayImage Picture::Decode(const JpegSampling& sampling, QImage reuse, const std::atomic<bool>* stop) const
+{
+    if (type_ == PictureType::Bitmap)
+        return {Bitmap(), {}};
+    if (type_ != PictureType::Jpeg)
+        return {};
+    return DecodeJpegForDisplay(data_, source_, sampling, std::move(reuse), stop);
+}
+
+DisplayPixels Picture::PixelsFor(const DisplayBox& box, std::string* error) const
+{
+    const DisplayPlan plan = Plan(box);
+    if (type_ == PictureType::Bitmap) {
+        const QImage& own = Bitmap();
+        if (plan.Unscaled(own.width(), own.height()))
+            return {own, plan.target};
+        return {SampleNearest(own, FullSizeSampling(own.width(), own.height()), plan.sampling), plan.target};
+    }
+    DisplayImage decoded = Decode(plan.sampling);
+    if (error)
+        *error = std::move(decoded.error);
+    return {std::move(decoded.image), plan.target};
+}
+
+bool Picture::DecodableAhead(const JpegSampling& sampling) const
+{
+    return type_ == PictureType::Jpeg && header_.bufferedBytes == 0 && !sampling.Empty();
+}
+
+std::shared_ptr<DecodeAhead> Picture::StartDecodeAhead(const JpegSampling& sampling, QImage* reuseIn) const
+{
+    if (!DecodableAhead(sampling))
+        return nullptr;
+    QImage reuse = reuseIn ? std::exchange(*reuseIn, QImage()) : QImage();
+    auto job = std::make_shared<DecodeAhead>(
+        [picture = shared_from_this(), sampling, reuse = std::move(reuse)](const std::atomic<bool>* stop) mutable {
+            return picture->Decode(sampling, std::move(reuse), stop);
+        });
+    DecodeAhead::Start(job);
+    return job;
 }
 
 std::shared_ptr<const Picture> Picture::FromJpegData(std::vector<std::uint8_t> data, std::string source)

@@ -9,8 +9,9 @@
 #include <vector>
 
 #include "picture/JpegDecoder.h"
+#include "picture/PictureDecode.h"
 
-class QImage;
+class DecodeAhead;
 
 // The picture types chosen by a file name's extension.
 enum class PictureType {
@@ -20,9 +21,11 @@ enum class PictureType {
     Jpeg,     ///< "jpg", "jpeg"
 };
 
-// A loaded picture, immutable once made: the control that shows it keeps the
-// decoded pixels itself, so one Picture may be shared between controls.
-class Picture {
+// A loaded picture, immutable once made: its bytes and header, as read at
+// load. Its views (a control's PictureDisplay, the photo viewer, the review's
+// thumbnails, the picture tool) ask it for pixels for their box and keep them
+// themselves, so one Picture may be shared between them.
+class Picture : public std::enable_shared_from_this<Picture> {
 public:
     // A JPEG from its whole compressed content; reads the header now (empty
     // data gives 0 x 0). `source` names the picture in messages (a path, or
@@ -47,6 +50,26 @@ public:
 
     // Bitmap only: the pixels, Format_RGB32. A null image for other types.
     const QImage& Bitmap() const;
+
+    // What a box draws of this picture (PlanDisplay).
+    DisplayPlan Plan(const DisplayBox& box) const;
+    // The pixels for a box and where they go in it, decoded now at the
+    // fitting JPEG scale; a bitmap is resampled. A null image when the box
+    // shows nothing. `error`, when given, takes the decoding error (see
+    // DisplayImage); nothing here throws.
+    DisplayPixels PixelsFor(const DisplayBox& box, std::string* error = nullptr) const;
+    // The window of a sampling (DecodeJpegForDisplay); a bitmap gives its own
+    // pixels whatever the sampling. `reuse` and `stop` as there.
+    DisplayImage Decode(const JpegSampling& sampling, QImage reuse = QImage(),
+                        const std::atomic<bool>* stop = nullptr) const;
+    // Whether this picture is decoded ahead for `sampling`: a JPEG in one
+    // scan only. Files in several scans buffer their coefficients while they
+    // decode, so they wait for their draw, one at a time.
+    bool DecodableAhead(const JpegSampling& sampling) const;
+    // Decode, started now on the worker threads (DecodeAhead.h) when
+    // DecodableAhead; nullptr when nothing is started. `reuse`, when given, is decoded into (see Decode)
+    // and taken only when the job starts.
+    std::shared_ptr<DecodeAhead> StartDecodeAhead(const JpegSampling& sampling, QImage* reuse = nullptr) const;
 
 private:
     Picture();

@@ -7,33 +7,19 @@
 #include "core/SeedCatalogue.h"
 #include "picture/PictureDrawRect.h"
 
-// A picture control's box in its window's client area, and its three flags.
-struct PictureBox {
+// A picture control's place in its window's client area, and its box.
+struct PictureBox : DisplayBox {
     const char* name; ///< the control's name, "Image1"
     int left;
     int top;
-    int width;
-    int height;
-    bool stretch;
-    bool proportional;
-    bool center;
-
-    // Whether a picture larger than the box is scaled down to it rather than cut.
-    constexpr bool Shrinks() const { return stretch || proportional; }
 };
 
 // The quiz window's four seed slots, by view: view 0 in Image1, view 1 in
 // Image2, view 2 in Image3, view 3 in Image4. The window builds its slots from
 // this table, and the picture tool sizes the photographs it imports by it.
 inline constexpr std::array<PictureBox, ViewCount> SeedSlots = {{
-    {"Image1", 152, 216, 233, 233, false, true, true},
-    {"Image2", 312, 328, 233, 233, false, true, true},
-    {"Image3", 16, 288, 460, 260, false, false, false},
-    {"Image4", 600, 288, 161, 289, false, true, false},
+    {{233, 233, false, true, true}, "Image1", 152, 216},
+    {{233, 233, false, true, true}, "Image2", 312, 328},
+    {{460, 260, false, false, false}, "Image3", 16, 288},
+    {{161, 289, false, true, false}, "Image4", 600, 288},
 }};
-
-// Where a picture of w x h pixels goes in the box, in the box's coordinates.
-inline PictureRect DrawRectIn(const PictureBox& box, int w, int h)
-{
-    return PictureDrawRect(w, h, box.width, box.height, box.stretch, box.proportional, box.center);
-}

@@ -6,7 +6,8 @@
 # clean machine it first builds its libraries into a cache), the default
 # build's tests (the Windows program played under Wine among them), the
 # formatter and clang-tidy, the licence of every file (reuse lint), the tests
-# again under the address and undefined-behaviour sanitizers, then every fuzz target for a bounded time
+# again under the address and undefined-behaviour sanitizers, the picture
+# tests under the thread sanitizer, then every fuzz target for a bounded time
 # (about a minute in all; scripts/fuzz.sh runs them longer).
 #   scripts/test.sh [ctest arguments]   the arguments go to every ctest run:
 #   scripts/test.sh -L unit             only the unit tests of each build
@@ -26,6 +27,10 @@ reuse lint
 cmake --preset asan
 cmake --build --preset asan
 ctest --preset asan "$@"
+
+cmake --preset tsan
+cmake --build --preset tsan
+ctest --preset tsan "$@"
 
 cmake --preset fuzz
 cmake --build --preset fuzz

@@ -3,6 +3,7 @@
 #include "windows/MistakeReview.h"
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 #include <utility>
 
@@ -24,16 +25,15 @@
 #include "picture/PictureDrawRect.h"
 #include "picture/PictureFile.h"
 #include "picture/Utf8Text.h"
+#include "picture/SeedSlots.h"
 #include "windows/Controls.h"
 #include "windows/ErrorReport.h"
-#include "windows/PhotoDecode.h"
 #include "windows/ScreenReaderNames.h"
 
 namespace {
 
 constexpr int ThumbnailView = 3; // every seed has it
-// The view 3 slot's shape (161 x 289) at 22 %.
-const QSize ThumbnailBox(36, 64);
+const QSize ThumbnailBox = ReviewThumbnailSize(SeedSlots[ThumbnailView]);
 constexpr int PositionWidth = 40;
 
 const QString NoAnswer = QStringLiteral("(bez odpovědi)");
@@ -131,15 +131,22 @@ void ReviewThumbnail::paintEvent(QPaintEvent*)
     });
 }
 
+QSize ReviewThumbnailSize(const PictureBox& slot)
+{
+    constexpr double Scale = 0.22;
+    return {static_cast<int>(std::ceil(slot.width * Scale)), static_cast<int>(std::ceil(slot.height * Scale))};
+}
+
 void ReviewThumbnail::Load()
 {
     try {
-        const QImage whole = DecodePhotograph(*LoadPictureFile(path_), size());
-        const PictureRect r = PictureDrawRect(whole.width(), whole.height(), width(), height(), false, true, true);
-        if (whole.isNull() || r.width <= 0 || r.height <= 0)
+        // Shrunk to fit and centred, decoded at the least JPEG scale that covers it.
+        const DisplayBox box{width(), height(), false, true, true, 1.0};
+        DisplayPixels pixels = LoadPictureFile(path_)->PixelsFor(box);
+        if (pixels.image.isNull())
             return;
-        image_ = whole.scaled(r.width, r.height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        at_ = {r.left, r.top};
+        image_ = std::move(pixels.image);
+        at_ = pixels.target.topLeft().toPoint();
         update();
     } catch (const std::exception&) {
         // Reported while the run was played; here the row shows no picture.

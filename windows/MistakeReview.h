@@ -69,6 +69,12 @@ QString MarkedAnswerHtml(const std::vector<MarkedSegment>& segments);
 // Empty when nothing differs.
 QString MarkedAnswerSpoken(const std::vector<MarkedSegment>& segments);
 
+struct PictureBox;
+
+// The size of a seed's small picture standing for the seed slot `slot`: its
+// shape at 22 %, rounded up.
+QSize ReviewThumbnailSize(const PictureBox& slot);
+
 // A seed's small picture in the review, read from the picture folder once it
 // is first on view and shrunk to fit its box; a file that cannot be read or
 // decoded shows nothing and is not reported again. The reading waits for the

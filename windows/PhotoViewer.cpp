@@ -19,7 +19,6 @@
 
 #include "picture/PictureFile.h"
 #include "windows/ErrorReport.h"
-#include "windows/PhotoDecode.h"
 #include "windows/PictureControl.h"
 
 namespace {
@@ -36,11 +35,11 @@ bool IsPlaceholder(const Picture& picture)
 
 } // namespace
 
-std::vector<ViewerPhotograph> PhotographsInSlots(const std::array<const PictureControl*, ViewCount>& seedSlots)
+std::vector<ViewerPhotograph> PhotographsInSlots(const std::array<PictureControl*, ViewCount>& seedSlots)
 {
     std::vector<ViewerPhotograph> photographs;
     for (int view = 0; view < ViewCount; ++view) {
-        const PictureControl* slot = seedSlots[static_cast<std::size_t>(view)];
+        PictureControl* slot = seedSlots[static_cast<std::size_t>(view)];
         std::shared_ptr<const Picture> picture = slot ? slot->CurrentPicture() : nullptr;
         if (picture && picture->Width() > 0 && picture->Height() > 0 && !IsPlaceholder(*picture))
             photographs.push_back({view, std::move(picture)});
@@ -48,15 +47,15 @@ std::vector<ViewerPhotograph> PhotographsInSlots(const std::array<const PictureC
     return photographs;
 }
 
-const PictureControl* PictureDrawnAt(const QWidget* window, QPoint at)
+PictureControl* PictureDrawnAt(const QWidget* window, QPoint at)
 {
     const QObjectList& children = window->children();
     // Children are kept in stacking order, the lowest first.
     for (auto it = children.rbegin(); it != children.rend(); ++it) {
-        const auto* child = qobject_cast<const QWidget*>(*it);
+        auto* child = qobject_cast<QWidget*>(*it);
         if (!child || child->isWindow() || !child->isVisible() || !child->geometry().contains(at))
             continue;
-        const auto* picture = qobject_cast<const PictureControl*>(child);
+        auto* picture = qobject_cast<PictureControl*>(child);
         if (!picture)
             return nullptr;
         const PictureRect drawn = picture->DrawRect();
@@ -78,7 +77,10 @@ PhotoView::PhotoView(QWidget* parent) : QWidget(parent)
 void PhotoView::Show(const ViewerPhotograph& photograph)
 {
     shown_ = photograph;
-    image_ = photograph.picture ? DecodePhotograph(*photograph.picture) : QImage();
+    // At full size: the viewer shows the photograph's pixels 1:1. A damaged
+    // JPEG gives the rows decoded before the damage; its slot reported the error.
+    const std::shared_ptr<const Picture>& picture = photograph.picture;
+    image_ = picture ? picture->PixelsFor({picture->Width(), picture->Height()}).image : QImage();
     smoothed_ = QImage();
     setAccessibleName(QStringLiteral("Pohled %1").arg(photograph.view + 1));
     Fit();

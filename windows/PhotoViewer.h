@@ -36,14 +36,14 @@ struct ViewerPhotograph {
 // The photographs that the quiz window's slots hold, in view order: a slot
 // that is empty, holds a picture of no pixels or a "no photograph"
 // placeholder is left out. The slots are by view: Image1 to Image4.
-std::vector<ViewerPhotograph> PhotographsInSlots(const std::array<const PictureControl*, ViewCount>& seedSlots);
+std::vector<ViewerPhotograph> PhotographsInSlots(const std::array<PictureControl*, ViewCount>& seedSlots);
 
 // The picture control whose picture is drawn at the point of the window's
 // client area. The window's children are searched from the top of the
 // stacking order: a picture control that draws nothing there lets what lies
 // beneath show; any other control there (a label, an input, a panel) covers
 // the pictures beneath. nullptr when no picture control's picture shows there.
-const PictureControl* PictureDrawnAt(const QWidget* window, QPoint at);
+PictureControl* PictureDrawnAt(const QWidget* window, QPoint at);
 
 // The photograph itself: the viewer's whole client area.
 class PhotoView : public QWidget {

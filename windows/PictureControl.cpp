@@ -36,24 +36,24 @@ PictureControl::~PictureControl() = default;
 
 void PictureControl::SetStretch(bool on)
 {
-    if (stretch_ != on) {
-        stretch_ = on;
+    if (fit_.stretch != on) {
+        fit_.stretch = on;
         update();
     }
 }
 
 void PictureControl::SetProportional(bool on)
 {
-    if (proportional_ != on) {
-        proportional_ = on;
+    if (fit_.proportional != on) {
+        fit_.proportional = on;
         update();
     }
 }
 
 void PictureControl::SetCenter(bool on)
 {
-    if (center_ != on) {
-        center_ = on;
+    if (fit_.center != on) {
+        fit_.center = on;
         update();
     }
 }
@@ -104,13 +104,13 @@ PictureControl::PictureMaker PictureControl::MakeOnce(PictureMaker make)
     };
 }
 
-void PictureControl::MakePending() const
+void PictureControl::MakePendingPicture()
 {
     if (!pending_)
         return;
     const PictureMaker make = std::move(pending_);
     pending_ = nullptr;
-    const_cast<PictureControl*>(this)->Replace(make());
+    Replace(make());
 }
 
 void PictureControl::ClearPicture()
@@ -118,43 +118,48 @@ void PictureControl::ClearPicture()
     Replace(nullptr);
 }
 
-bool PictureControl::HasPicture() const
+bool PictureControl::HasPicture()
 {
     return CurrentPicture() != nullptr;
 }
 
-int PictureControl::PictureWidth() const
+int PictureControl::PictureWidth()
 {
-    MakePending();
+    MakePendingPicture();
     return display_.Width();
 }
 
-int PictureControl::PictureHeight() const
+int PictureControl::PictureHeight()
 {
-    MakePending();
+    MakePendingPicture();
     return display_.Height();
 }
 
-std::shared_ptr<const Picture> PictureControl::CurrentPicture() const
+std::shared_ptr<const Picture> PictureControl::CurrentPicture()
 {
-    MakePending();
+    MakePendingPicture();
     return display_.Current();
 }
 
-PictureState PictureControl::State() const
+PictureState PictureControl::State()
 {
-    MakePending();
+    MakePendingPicture();
     return display_.State();
 }
 
-PictureRect PictureControl::DrawRect() const
+PictureRect PictureControl::DrawRect()
 {
-    return PictureDrawRect(PictureWidth(), PictureHeight(), width(), height(), stretch_, proportional_, center_);
+    MakePendingPicture();
+    return PictureDrawRect(display_.Width(), display_.Height(), Box());
 }
 
 DisplayBox PictureControl::Box() const
 {
-    return {width(), height(), stretch_, proportional_, center_, devicePixelRatioF()};
+    DisplayBox box = fit_;
+    box.width = width();
+    box.height = height();
+    box.pixelRatio = devicePixelRatioF();
+    return box;
 }
 
 void PictureControl::Replace(std::shared_ptr<const Picture> picture)
@@ -183,7 +188,7 @@ void PictureControl::DecodeOnce()
 void PictureControl::paintEvent(QPaintEvent*)
 {
     GuardedPaint([this] {
-        MakePending();
+        MakePendingPicture();
         // Decoded for the rectangle it is drawn in, in the screen's own pixels.
         display_.SetBox(Box());
         DecodeOnce();

@@ -16,6 +16,7 @@
 
 class Picture;
 class QByteArray;
+class WarmPixels;
 
 // A picture control: draws its picture into PictureDrawRect and nothing else,
 // so the rest of its box shows whatever lies beneath, earlier siblings included.
@@ -29,9 +30,9 @@ public:
     void SetStretch(bool on);
     void SetProportional(bool on);
     void SetCenter(bool on);
-    bool Stretch() const { return stretch_; }
-    bool Proportional() const { return proportional_; }
-    bool Center() const { return center_; }
+    bool Stretch() const { return fit_.stretch; }
+    bool Proportional() const { return fit_.proportional; }
+    bool Center() const { return fit_.center; }
 
     // Loads a picture file (see LoadPictureFile). Throws SorvitaError and then
     // keeps the picture it had.
@@ -54,33 +55,39 @@ public:
     void SetPictureLater(PictureMaker make);
     // `make` called once, its picture shared by every control given the result.
     static PictureMaker MakeOnce(PictureMaker make);
+    // Makes a picture set for later now (reads its artwork). Throws SorvitaError.
+    void MakePendingPicture();
 
-    bool HasPicture() const;
-    int PictureWidth() const;
-    int PictureHeight() const;
-    std::shared_ptr<const Picture> CurrentPicture() const;
-    PictureState State() const;
-
+    // What the control shows. These make a picture set for later first, so
+    // they may read artwork and throw SorvitaError like MakePendingPicture.
+    bool HasPicture();
+    int PictureWidth();
+    int PictureHeight();
+    std::shared_ptr<const Picture> CurrentPicture();
+    PictureState State();
     // Where the picture goes now, by the control's size and flags.
-    PictureRect DrawRect() const;
+    PictureRect DrawRect();
+
+    // The control's box: its size and flags, on its screen.
+    DisplayBox Box() const;
+
+    // Pixels decoded before they are asked for (PictureDisplay::UseWarmPixels).
+    void UseWarmPixels(std::shared_ptr<WarmPixels> warm) { display_.UseWarmPixels(std::move(warm)); }
 
     // Counters for tests and benchmarks, over the control's lifetime.
     int DecodeCount() const { return display_.DecodeCount(); }
+    int WarmCount() const { return display_.WarmCount(); }
     int ScaleCount() const { return display_.ScaleCount(); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    DisplayBox Box() const;
     void Replace(std::shared_ptr<const Picture> picture);
-    void MakePending() const; // throws SorvitaError
-    void DecodeOnce();        // throws SorvitaError once, when decoding fails
+    void DecodeOnce(); // throws SorvitaError once, when decoding fails
 
-    bool stretch_ = false;
-    bool proportional_ = false;
-    bool center_ = false;
+    DisplayBox fit_; ///< the flags; the size is the widget's
 
     PictureDisplay display_;
-    mutable PictureMaker pending_;
+    PictureMaker pending_;
 };

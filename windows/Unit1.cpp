@@ -30,6 +30,7 @@
 #include "windows/PhotoViewer.h"
 #include "windows/PictureControl.h"
 #include "windows/ScreenReaderNames.h"
+#include "windows/SeedWarmUp.h"
 
 TForm1* Form1 = nullptr;
 
@@ -121,6 +122,7 @@ void TForm1::CreateBackgroundAndSlots(const QFont& font)
     Label6 = new AutoSizeLabel(QStringLiteral("Label6"), this, 576, 80, 19, font, Look::Navy, Look::Yellow);
     Image2 = MakeSlot(this, SeedSlots[1]);
     NameSeedSlots({Image1, Image2, Image3, Image4});
+    warmUp_ = new SeedWarmUp(this, {Image1, Image2, Image3, Image4}, state_);
 }
 
 void TForm1::CreateFeedbackBox(const QFont& font)
@@ -390,6 +392,7 @@ void TForm1::ShowSeedPictures(std::int32_t seed)
     PictureControl* const viewSlots[ViewCount] = {Image1, Image2, Image3, Image4};
     for (int view = 0; view < ViewCount; ++view)
         viewSlots[view]->LoadFromFile(paths[static_cast<std::size_t>(view)]);
+    warmUp_->SeedShown();
 }
 
 void TForm1::SetSeedCounterText(const std::string& text)

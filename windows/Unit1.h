@@ -19,6 +19,7 @@ class PictureControl;
 class QComboBox;
 class QLineEdit;
 class QPushButton;
+class SeedWarmUp;
 
 // The quiz window: four seed photographs over a fixed background, the answer
 // inputs, the action button whose caption holds the run's phase, the feedback
@@ -70,6 +71,8 @@ public:
     void ShowResults(const std::string& text) override;
 
     QuizState& State() { return state_; }
+    // The photographs of the seeds still to come, decoded while the window waits.
+    SeedWarmUp* WarmUp() const { return warmUp_; }
 
     // The controls, named as designed; parents own them.
     PictureControl* Image5;
@@ -135,6 +138,7 @@ private:
     MistakeRecord* mistakes_ = nullptr;
     AnswerLog* answers_ = nullptr;
     RunSubset subset_;
+    SeedWarmUp* warmUp_ = nullptr;
     QuizRandom* random_;
     ClockSeededRandom ownRandom_;
 };

@@ -82,9 +82,9 @@ TEST_P(PlanTable, RectangleScaleAndVisiblePart)
     EXPECT_EQ(plan.target, c.target);
 }
 
-const DisplayBox Image1 = DisplayBoxOf(SeedSlots[0]);
-const DisplayBox Image3 = DisplayBoxOf(SeedSlots[2]);
-const DisplayBox Image4 = DisplayBoxOf(SeedSlots[3]);
+const DisplayBox Image1 = DisplayBox(SeedSlots[0]);
+const DisplayBox Image3 = DisplayBox(SeedSlots[2]);
+const DisplayBox Image4 = DisplayBox(SeedSlots[3]);
 
 INSTANTIATE_TEST_SUITE_P(
     Boxes, PlanTable,
@@ -119,21 +119,21 @@ INSTANTIATE_TEST_SUITE_P(
         PlanCase{"Image1AtRatio2",
                  640,
                  480,
-                 DisplayBoxOf(SeedSlots[0], 2.0),
+                 SeedSlots[0].WithPixelRatio(2.0),
                  {0, 29, 233, 174},
                  {8, 466, 348, 0, 0, 466, 348},
                  {0, 29, 233, 174}},
         PlanCase{"Image3AtRatio2",
                  640,
                  480,
-                 DisplayBoxOf(SeedSlots[2], 2.0),
+                 SeedSlots[2].WithPixelRatio(2.0),
                  {0, 0, 640, 480},
                  {8, 1280, 960, 0, 0, 920, 520},
                  {0, 0, 460, 260}},
         PlanCase{"Image1AtRatio1_25",
                  4000,
                  3000,
-                 DisplayBoxOf(SeedSlots[0], 1.25),
+                 SeedSlots[0].WithPixelRatio(1.25),
                  {0, 29, 233, 174},
                  {1, 291, 218, 0, 0, 291, 218},
                  {0, 29, 232.8, 174.4}},
@@ -347,21 +347,21 @@ TEST(DisplayMemory, DecodedPixelsAreBoundedByTheRectangleNotTheHeader)
     Bytes jpeg = QuadrantJpeg(16, 16);
     SetFrameSize(jpeg, 10000, 10000);
     PictureDisplay display;
-    display.SetBox(DisplayBoxOf(SeedSlots[0]));
+    display.SetBox(DisplayBox(SeedSlots[0]));
     display.Replace(Picture::FromJpegData(jpeg));
     display.DecodeOnce();
     const DisplayPixels& shown = display.Pixels();
     EXPECT_EQ(shown.image.size(), QSize(233, 233));
     EXPECT_EQ(shown.target, QRectF(0, 0, 233, 233));
 
-    display.SetBox(DisplayBoxOf(SeedSlots[2], 2.0));
+    display.SetBox(SeedSlots[2].WithPixelRatio(2.0));
     EXPECT_EQ(display.Pixels().image.size(), QSize(920, 520)) << "Image3 cuts at its box, in device pixels";
 }
 
 TEST(DisplayRatio, TwiceTheDevicePixelsOverTheSameRectangle)
 {
     PictureDisplay display;
-    display.SetBox(DisplayBoxOf(SeedSlots[0], 2.0));
+    display.SetBox(SeedSlots[0].WithPixelRatio(2.0));
     display.Replace(Picture::FromJpegData(QuadrantJpeg(640, 480)));
     display.DecodeOnce();
     const DisplayPixels& shown = display.Pixels();
@@ -370,11 +370,11 @@ TEST(DisplayRatio, TwiceTheDevicePixelsOverTheSameRectangle)
     EXPECT_EQ(display.DecodeCount(), 1);
 
     // Back to one device pixel: resampled from what is there, no decode.
-    display.SetBox(DisplayBoxOf(SeedSlots[0], 1.0));
+    display.SetBox(SeedSlots[0].WithPixelRatio(1.0));
     EXPECT_EQ(display.Pixels().image.size(), QSize(233, 174));
     EXPECT_EQ(display.DecodeCount(), 1);
     // Then to three: a finer grid than decoded, decoded again for it.
-    display.SetBox(DisplayBoxOf(SeedSlots[0], 3.0));
+    display.SetBox(SeedSlots[0].WithPixelRatio(3.0));
     EXPECT_EQ(display.Pixels().image.size(), QSize(699, 522));
     EXPECT_EQ(display.DecodeCount(), 2);
     EXPECT_EQ(display.State(), PictureState::Decoded);
@@ -400,7 +400,7 @@ TEST(DecodeAhead, SameAsDecodingAtTheFirstDraw)
         const auto picture = damaged ? DamagedPicture() : Picture::FromJpegData(QuadrantJpeg(640, 480));
         PictureDisplay now, ahead;
         for (PictureDisplay* display : {&now, &ahead})
-            display->SetBox(DisplayBoxOf(SeedSlots[3]));
+            display->SetBox(DisplayBox(SeedSlots[3]));
         now.Replace(picture);
         ahead.Replace(picture, true);
         EXPECT_EQ(ahead.State(), PictureState::HeaderRead);
@@ -439,7 +439,7 @@ TEST(DecodeAhead, FourSlotsLoadedTogetherEndAsDecodedAlone)
         PictureDisplay now[4], ahead[4];
         for (int slot = 0; slot < 4; ++slot) {
             for (PictureDisplay* display : {&now[slot], &ahead[slot]})
-                display->SetBox(DisplayBoxOf(SeedSlots[static_cast<std::size_t>(slot)]));
+                display->SetBox(DisplayBox(SeedSlots[static_cast<std::size_t>(slot)]));
             now[slot].Replace(pictures[slot]);
             ahead[slot].Replace(pictures[slot], true);
         }
@@ -461,7 +461,7 @@ TEST(DecodeAhead, ReplacedOrResizedWorkIsDropped)
     const auto large = Picture::FromJpegData(QuadrantJpeg(2000, 1500));
     const auto grey = Picture::FromJpegData(FlatGreyJpeg(640, 480, 40));
     PictureDisplay display;
-    display.SetBox(DisplayBoxOf(SeedSlots[0]));
+    display.SetBox(DisplayBox(SeedSlots[0]));
     for (int i = 0; i < 20; ++i)
         display.Replace(i % 2 ? grey : large, true);
     display.Replace(nullptr, true);
@@ -474,7 +474,7 @@ TEST(DecodeAhead, ReplacedOrResizedWorkIsDropped)
 
     // The box changed between the load and the first draw: decoded for the new one.
     display.Replace(large, true);
-    display.SetBox(DisplayBoxOf(SeedSlots[3]));
+    display.SetBox(DisplayBox(SeedSlots[3]));
     display.DecodeOnce();
     EXPECT_EQ(display.Pixels().image.size(), QSize(161, 120));
     EXPECT_EQ(display.DecodeCount(), 2);

@@ -360,7 +360,8 @@ TEST(DisplayImage, NeverWritesIntoPixelsSharedWithSomeoneElse)
     QImage held(64, 48, QImage::Format_RGB32);
     held.fill(Blue);
     const QImage offered = held;
-    const DisplayImage shown = DecodeForDisplay(*Picture::FromJpegData(FlatGreyJpeg(64, 48, 40)), offered);
+    const DisplayImage shown =
+        Picture::FromJpegData(FlatGreyJpeg(64, 48, 40))->Decode(FullSizeSampling(64, 48), offered);
     EXPECT_TRUE(shown.error.empty());
     EXPECT_EQ(held.pixel(10, 10), Blue);
     EXPECT_TRUE(Near(shown.image.pixel(10, 10), qRgb(40, 40, 40), 2));
@@ -372,14 +373,14 @@ TEST(DisplayImage, KeepsTheRowsDecodedBeforeAnError)
     // image data) or before the first (a bad table): all rows, or none.
     Bytes complete = QuadrantJpeg(32, 16);
     AppendSecondFrameHeader(complete);
-    DisplayImage shown = DecodeForDisplay(*Picture::FromJpegData(complete));
+    DisplayImage shown = Picture::FromJpegData(complete)->Decode(FullSizeSampling(32, 16));
     EXPECT_FALSE(shown.error.empty());
     ASSERT_FALSE(shown.image.isNull());
     EXPECT_EQ(shown.image.format(), QImage::Format_RGB32);
 
     Bytes none = QuadrantJpeg(32, 16);
     SetQuantTableOfFirstComponent(none, 3);
-    shown = DecodeForDisplay(*Picture::FromJpegData(none));
+    shown = Picture::FromJpegData(none)->Decode(FullSizeSampling(32, 16));
     EXPECT_TRUE(shown.image.isNull());
 }
 

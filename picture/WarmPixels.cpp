@@ -1,0 +1,249 @@
+// SPDX-FileCopyrightText: 2026 Sorvita developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "picture/WarmPixels.h"
+
+#include <algorithm>
+#include <exception>
+#include <filesystem>
+#include <system_error>
+#include <tuple>
+#include <utility>
+
+#ifdef __linux__
+#include <pthread.h>
+#include <sched.h>
+#endif
+
+#include "picture/PictureFile.h"
+
+namespace {
+
+// A camera's photograph is a few megabytes; larger files (up to
+// MaxPictureFileBytes) wait for their load, so that the warming threads
+// together never hold more than a few tens of megabytes of files.
+constexpr std::uintmax_t MaxWarmFileBytes = std::uintmax_t{16} << 20;
+
+// The warming threads run only on cores nothing else wants: the GUI thread
+// and the workers that decode a load always go first.
+void LowerThisThreadsPriority()
+{
+#ifdef __linux__
+    sched_param param{};
+    pthread_setschedparam(pthread_self(), SCHED_IDLE, &param);
+#endif
+}
+
+std::int64_t BytesOf(const DisplayImage& pixels)
+{
+    return static_cast<std::int64_t>(pixels.image.sizeInBytes()) + static_cast<std::int64_t>(pixels.error.size());
+}
+
+} // namespace
+
+bool WarmPixels::Key::operator<(const Key& other) const
+{
+    const JpegSampling& a = sampling;
+    const JpegSampling& b = other.sampling;
+    return std::tie(digest, fileBytes, a.eighths, a.gridWidth, a.gridHeight, a.left, a.top, a.width, a.height)
+        < std::tie(other.digest, other.fileBytes, b.eighths, b.gridWidth, b.gridHeight, b.left, b.top, b.width,
+                   b.height);
+}
+
+WarmPixels::WarmPixels(std::int64_t capacityBytes, unsigned threads) : capacity_(capacityBytes)
+{
+    const unsigned count = threads > 0 ? threads : std::max(1u, std::thread::hardware_concurrency());
+    for (unsigned i = 0; i < count; ++i)
+        threads_.emplace_back([this] { Serve(); });
+}
+
+WarmPixels::~WarmPixels()
+{
+    {
+        const std::lock_guard lock(mutex_);
+        stopping_ = true;
+        stop_.store(true);
+    }
+    wake_.notify_all();
+    for (std::thread& thread : threads_)
+        thread.join();
+}
+
+void WarmPixels::Warm(std::vector<Request> requests)
+{
+    {
+        const std::lock_guard lock(mutex_);
+        queue_.assign(std::make_move_iterator(requests.begin()), std::make_move_iterator(requests.end()));
+        ++generation_;
+    }
+    wake_.notify_all();
+}
+
+void WarmPixels::Pause()
+{
+    const std::lock_guard lock(mutex_);
+    paused_ = true;
+    stop_.store(true);
+    pauses_.fetch_add(1);
+}
+
+void WarmPixels::Resume()
+{
+    {
+        const std::lock_guard lock(mutex_);
+        paused_ = false;
+        stop_.store(false);
+    }
+    wake_.notify_all();
+}
+
+bool WarmPixels::Paused() const
+{
+    const std::lock_guard lock(mutex_);
+    return paused_;
+}
+
+bool WarmPixels::Idle() const
+{
+    const std::lock_guard lock(mutex_);
+    return queue_.empty() && busy_ == 0;
+}
+
+std::int64_t WarmPixels::CachedBytes() const
+{
+    const std::lock_guard lock(mutex_);
+    return bytes_;
+}
+
+int WarmPixels::CachedCount() const
+{
+    const std::lock_guard lock(mutex_);
+    return static_cast<int>(entries_.size());
+}
+
+void WarmPixels::SetDecodeHook(std::function<void(const std::atomic<bool>& stop)> hook)
+{
+    const std::lock_guard lock(mutex_);
+    hook_ = std::move(hook);
+}
+
+bool WarmPixels::MayHave(std::size_t fileBytes, const JpegSampling& sampling) const
+{
+    const std::lock_guard lock(mutex_);
+    for (const auto& [key, entry] : entries_) {
+        if (key.fileBytes == fileBytes && key.sampling == sampling)
+            return true;
+    }
+    return false;
+}
+
+std::optional<DisplayImage> WarmPixels::Find(const ContentDigest& digest, std::size_t fileBytes,
+                                             const JpegSampling& sampling, const std::string& source)
+{
+    const std::lock_guard lock(mutex_);
+    const auto found = entries_.find(Key{digest, fileBytes, sampling});
+    if (found == entries_.end())
+        return std::nullopt;
+    Entry& entry = found->second;
+    if (!entry.pixels.error.empty() && entry.source != source)
+        return std::nullopt;
+    uses_.splice(uses_.end(), uses_, entry.use);
+    DisplayImage pixels = entry.pixels;
+    pixels.warm = true;
+    return pixels;
+}
+
+DisplayImage WarmPixels::WarmOrDecode(const Picture& picture, const JpegSampling& sampling, QImage reuse,
+                                      const std::atomic<bool>* stop)
+{
+    const std::vector<std::uint8_t>& data = picture.JpegData();
+    if (picture.Type() == PictureType::Jpeg && MayHave(data.size(), sampling)) {
+        if (auto warm = Find(ContentHash(data.data(), data.size()), data.size(), sampling, picture.Source()))
+            return std::move(*warm);
+    }
+    return picture.Decode(sampling, std::move(reuse), stop);
+}
+
+void WarmPixels::Insert(const Key& key, DisplayImage pixels, const std::string& source)
+{
+    const std::int64_t bytes = BytesOf(pixels);
+    const std::lock_guard lock(mutex_);
+    if (bytes > capacity_ || entries_.count(key))
+        return;
+    while (bytes_ + bytes > capacity_ && !uses_.empty()) {
+        const auto oldest = entries_.find(uses_.front());
+        bytes_ -= oldest->second.bytes;
+        entries_.erase(oldest);
+        uses_.pop_front();
+    }
+    uses_.push_back(key);
+    entries_.emplace(key, Entry{std::move(pixels), source, bytes, std::prev(uses_.end())});
+    bytes_ += bytes;
+}
+
+void WarmPixels::Serve()
+{
+    LowerThisThreadsPriority();
+    for (;;) {
+        Request request;
+        int generation = 0;
+        {
+            std::unique_lock lock(mutex_);
+            wake_.wait(lock, [this] { return stopping_ || (!paused_ && !queue_.empty()); });
+            if (stopping_)
+                return;
+            request = std::move(queue_.front());
+            queue_.pop_front();
+            generation = generation_;
+            ++busy_;
+        }
+        const bool done = WarmOne(request);
+        const std::lock_guard lock(mutex_);
+        --busy_;
+        // Stopped half-way: done again on Resume, unless other work was asked for meanwhile.
+        if (!done && generation == generation_)
+            queue_.push_front(std::move(request));
+    }
+}
+
+// False when stopped before the pixels were made.
+bool WarmPixels::WarmOne(const Request& request)
+{
+    std::shared_ptr<const Picture> picture;
+    try {
+        // The program's own loader: what it refuses at a load is not warmed.
+        if (PictureTypeForExtension(PictureExtension(request.path)) != PictureType::Jpeg)
+            return true;
+        std::error_code error;
+        const auto bytes = std::filesystem::file_size(request.path, error);
+        if (error || bytes > MaxWarmFileBytes)
+            return true;
+        picture = LoadPictureFile(request.path);
+    } catch (const std::exception&) {
+        return true;
+    }
+    const JpegSampling sampling = picture->Plan(request.box).sampling;
+    if (!picture->DecodableAhead(sampling))
+        return true;
+    const std::vector<std::uint8_t>& data = picture->JpegData();
+    const Key key{ContentHash(data.data(), data.size()), data.size(), sampling};
+    std::function<void(const std::atomic<bool>&)> hook;
+    {
+        const std::lock_guard lock(mutex_);
+        if (const auto found = entries_.find(key); found != entries_.end()) {
+            uses_.splice(uses_.end(), uses_, found->second.use);
+            return true;
+        }
+        hook = hook_;
+    }
+    const int pauses = pauses_.load();
+    if (hook)
+        hook(stop_);
+    if (stop_.load())
+        return false;
+    DisplayImage pixels = picture->Decode(sampling, QImage(), &stop_);
+    if (pauses_.load() != pauses)
+        return false; // paused meanwhile: the pixels may be cut short
+    Insert(key, std::move(pixels), picture->Source());
+    decoded_.fetch_add(1);
+    return true;
+}
