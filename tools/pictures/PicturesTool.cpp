@@ -27,6 +27,7 @@ constexpr int ExitProblems = 1;
 constexpr int ExitUsage = 2;
 
 constexpr const char* HelpText = R"(Usage: sorvita-pictures COMMAND [ARGUMENTS]
+       sorvita-pictures            (no command: opens the picture manager window)
 
 Makes, checks and fills the picture folder "obr" from which Sorvita reads its
 seed photographs. Started plainly, the quiz plays "obr" in the folder it is
