@@ -18,13 +18,6 @@ namespace {
 
 const QColor ProblemColour(0xd0, 0x10, 0x10);
 
-QSize ThumbnailSize(int view)
-{
-    const PictureBox& box = SeedSlots[static_cast<std::size_t>(view)];
-    return {qRound(box.width * PictureGridModel::ThumbnailScale),
-            qRound(box.height * PictureGridModel::ThumbnailScale)};
-}
-
 // What the quiz would show, small; a file it could not show gets a red frame
 // and a cross where nothing could be drawn.
 QImage Thumbnail(const FileLook& look, int view)
@@ -67,6 +60,13 @@ QStringList DroppedFiles(const QMimeData* data)
 }
 
 } // namespace
+
+QSize ThumbnailSize(int view)
+{
+    const PictureBox& box = SeedSlots[static_cast<std::size_t>(view)];
+    return {qRound(box.width * PictureGridModel::ThumbnailScale),
+            qRound(box.height * PictureGridModel::ThumbnailScale)};
+}
 
 PictureGridModel::PictureGridModel(QObject* parent)
     : QAbstractTableModel(parent), placeholders_(std::make_unique<Placeholders>())
@@ -222,13 +222,12 @@ void PictureGridModel::Reload(bool keepShown)
 {
     pool_.clear();
     if (!keepShown) {
-        beginResetModel();
         for (FileState& file : files_) {
             file.loaded = false;
             file.look = {};
             file.thumbnail = {};
         }
-        endResetModel();
+        emit dataChanged(index(0, 0), index(SeedCount - 1, ViewCount - 1));
     }
     pending_ = 0;
     for (FileState& file : files_)

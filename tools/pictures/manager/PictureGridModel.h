@@ -20,6 +20,9 @@
 // on worker threads, so a folder of large files fills in cell by cell. A cell
 // whose file the quiz could not show is marked, the problem in words as its
 // tooltip.
+// A cell's picture: the slot of the view, scaled down.
+QSize ThumbnailSize(int view);
+
 class PictureGridModel : public QAbstractTableModel {
     Q_OBJECT
 
@@ -70,7 +73,7 @@ public:
     const Placeholders& PlaceholderPictures() const { return *placeholders_; }
 
     // Thumbnails are the slot's picture scaled by this factor.
-    static constexpr double ThumbnailScale = 0.35;
+    static constexpr double ThumbnailScale = 0.45;
 
 signals:
     void Failed(const QString& text);

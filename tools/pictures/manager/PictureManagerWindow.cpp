@@ -18,11 +18,13 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMimeData>
+#include <QPainter>
 #include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QThread>
 #include <QUrl>
@@ -51,6 +53,35 @@ protected:
         auto* data = new QMimeData;
         data->setUrls(urls);
         return data;
+    }
+};
+
+// A cell: its picture centred on the cell's background, a frame when selected.
+class ThumbnailDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        painter->save();
+        if (const QVariant background = index.data(Qt::BackgroundRole); background.isValid())
+            painter->fillRect(option.rect, background.value<QColor>());
+        const QImage image = index.data(Qt::DecorationRole).value<QImage>();
+        if (!image.isNull()) {
+            QRect place(QPoint(0, 0), image.size());
+            place.moveCenter(option.rect.center());
+            painter->drawImage(place.topLeft(), image);
+        }
+        if (option.state.testFlag(QStyle::State_Selected)) {
+            painter->setPen(QPen(option.palette.highlight(), 3));
+            painter->drawRect(option.rect.adjusted(1, 1, -2, -2));
+        }
+        painter->restore();
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex& index) const override
+    {
+        return ThumbnailSize(index.column()) + QSize(12, 12);
     }
 };
 
@@ -135,11 +166,15 @@ void PictureManagerWindow::BuildControls()
     grid_->setSelectionMode(QAbstractItemView::SingleSelection);
     grid_->setDragDropMode(QAbstractItemView::DropOnly);
     grid_->setDropIndicatorShown(true);
-    grid_->setIconSize(QSize(qRound(SeedSlots[2].width * PictureGridModel::ThumbnailScale),
-                             qRound(SeedSlots[3].height * PictureGridModel::ThumbnailScale)));
-    grid_->verticalHeader()->setDefaultSectionSize(qRound(SeedSlots[3].height * PictureGridModel::ThumbnailScale) + 8);
-    grid_->horizontalHeader()->setDefaultSectionSize(qRound(SeedSlots[2].width * PictureGridModel::ThumbnailScale)
-                                                     + 16);
+    grid_->setItemDelegate(new ThumbnailDelegate(grid_));
+    grid_->verticalHeader()->setDefaultSectionSize(ThumbnailSize(3).height() + 12);
+    for (int view = 0; view < ViewCount; ++view)
+        grid_->setColumnWidth(view, std::max(ThumbnailSize(view).width() + 12, 124));
+    // F5: the folder again, after a change made outside the window.
+    auto* reload = new QAction(this);
+    reload->setShortcut(QKeySequence::Refresh);
+    addAction(reload);
+    connect(reload, &QAction::triggered, this, [this] { model_->Reload(true); });
     auto* remove = new QAction(grid_);
     remove->setShortcut(QKeySequence::Delete);
     remove->setShortcutContext(Qt::WidgetShortcut);
@@ -150,13 +185,14 @@ void PictureManagerWindow::BuildControls()
     unplaced_->setObjectName(QStringLiteral("unplaced"));
     unplaced_->setDragEnabled(true);
     unplaced_->setWordWrap(true);
+    unplaced_->setMinimumWidth(260);
     auto* side = new QVBoxLayout;
     side->addWidget(new QLabel(QStringLiteral("Nezařazené fotky (přetáhněte na políčko):"), this));
     side->addWidget(unplaced_);
 
     auto* middle = new QHBoxLayout;
-    middle->addWidget(grid_, 3);
-    middle->addLayout(side, 1);
+    middle->addWidget(grid_, 1);
+    middle->addLayout(side);
 
     summaryLabel_ = new QLabel(this);
     summaryLabel_->setObjectName(QStringLiteral("summary"));
