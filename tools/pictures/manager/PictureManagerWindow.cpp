@@ -358,6 +358,8 @@ void PictureManagerWindow::ImportProgress(int done, int total, const QString& fi
 {
     progressBar_->setRange(0, total);
     progressBar_->setValue(done - 1);
+    // In the title too, so that the task bar shows it while the window is hidden.
+    setWindowTitle(QStringLiteral("Sorvita – fotografie – přidávání %1/%2").arg(done).arg(total));
     progressLabel_->setText(
         QStringLiteral("Fotka %1 z %2: %3").arg(done).arg(total).arg(QDir::toNativeSeparators(file)));
 }
@@ -365,6 +367,7 @@ void PictureManagerWindow::ImportProgress(int done, int total, const QString& fi
 void PictureManagerWindow::ImportDone(const AddReport& report)
 {
     SetBusy(false);
+    setWindowTitle(QStringLiteral("Sorvita – fotografie"));
     for (const UnplacedPhoto& photo : report.unplaced) {
         auto* item =
             new QListWidgetItem(QStringLiteral("%1\n%2").arg(QFileInfo(photo.file).fileName(), photo.why), unplaced_);
