@@ -330,3 +330,30 @@ TEST(ManagerWindow, AddsAFolderTriesTheQuizAndSaysErrors)
     const QString message = window.findChild<QLabel*>(QStringLiteral("message"))->text();
     EXPECT_TRUE(message.contains(QDir::toNativeSeparators(Q(root / "plain.txt")))) << message.toStdString();
 }
+
+// Cancel while adding: the window says how far it got, the views written stay,
+// and the folder is whole.
+TEST(ManagerWindow, CancelStopsTheImportAndSaysSo)
+{
+    TempFolder root;
+    const fs::path source = root / "photos";
+    const fs::path folder = root / "obr";
+    WritePhotos(source, 20);
+    PictureManagerWindow window(Q(folder));
+    window.SetFolderChooser([&](QWidget*, const QString&, const QString&) { return Q(source); });
+    window.show();
+    QSignalSpy finished(&window, &PictureManagerWindow::ImportFinished);
+    window.findChild<QPushButton*>(QStringLiteral("addPhotos"))->click();
+    EXPECT_TRUE(window.Importing());
+    EXPECT_FALSE(window.findChild<QPushButton*>(QStringLiteral("addPhotos"))->isEnabled());
+    window.findChild<QPushButton*>(QStringLiteral("cancel"))->click();
+    ASSERT_TRUE(finished.wait(60000) || finished.size() == 1);
+    EXPECT_FALSE(window.Importing());
+    const QString message = window.findChild<QLabel*>(QStringLiteral("message"))->text();
+    EXPECT_TRUE(message.startsWith(QStringLiteral("Přidávání zrušeno"))) << message.toStdString();
+    EXPECT_TRUE(message.endsWith(QStringLiteral("z 20 fotek."))) << message.toStdString();
+    EXPECT_TRUE(CheckPictureFolder(folder).Ok());
+    ASSERT_TRUE(WaitLoaded(window.Model()));
+    EXPECT_LT(window.Model().PhotoCount(), 20);
+    EXPECT_TRUE(window.findChild<QPushButton*>(QStringLiteral("addPhotos"))->isEnabled());
+}
