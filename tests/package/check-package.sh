@@ -67,6 +67,14 @@ grep -qx "Icon=$id" "$entry" || fail "menu entry names another icon"
 grep -qx 'Categories=Education;Game;' "$entry" || fail "menu entry categories"
 grep -q '^Name\[cs\]=' "$entry" && grep -q '^Comment\[cs\]=' "$entry" || fail "menu entry has no Czech name or comment"
 
+# The picture manager's entry: valid, its own command, Education only.
+pictures_entry=$root/usr/share/applications/$id.Pictures.desktop
+desktop-file-validate "$pictures_entry" || fail "desktop-file-validate rejects $id.Pictures.desktop"
+grep -qx 'Exec=sorvita-pictures' "$pictures_entry" || fail "picture manager entry runs: $(grep '^Exec=' "$pictures_entry")"
+grep -qx 'Name=Sorvita – fotografie' "$pictures_entry" || fail "picture manager entry name"
+grep -qx 'Categories=Education;' "$pictures_entry" || fail "picture manager entry categories"
+grep -qx "Icon=$id" "$pictures_entry" || fail "picture manager entry names another icon"
+
 appstreamcli validate --no-net "$root/usr/share/metainfo/$id.metainfo.xml" || fail "appstreamcli rejects the metainfo"
 
 # Manual pages render without a warning and name every option of --help.

@@ -49,6 +49,7 @@ constexpr int ExitUsage = 2;
 #endif
 
 constexpr const char* HelpText = R"(Usage: sorvita-pictures COMMAND [ARGUMENTS]
+       sorvita-pictures            (no command: opens the picture manager window)
 
 Makes, checks and fills the picture folder "obr" from which Sorvita reads its
 seed photographs. Started plainly, the quiz plays "obr" in the folder it is

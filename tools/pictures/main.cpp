@@ -13,10 +13,14 @@
 #include <unistd.h>
 #endif
 
+#include <QApplication>
 #include <QGuiApplication>
+#include <QSettings>
 
 #include "core/SystemText.h"
 #include "tools/pictures/PicturesTool.h"
+#include "tools/pictures/manager/ManagedFolder.h"
+#include "tools/pictures/manager/PictureManagerWindow.h"
 
 namespace {
 
@@ -30,6 +34,20 @@ void QuietHandler(QtMsgType type, const QMessageLogContext& context, const QStri
     defaultHandler(type, context, message);
 }
 
+// Without arguments: the teacher's window, on the folder chosen last time or
+// else the one the quiz's menu entry plays for this user.
+int RunWindow(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QCoreApplication::setOrganizationName(QStringLiteral("Sorvita"));
+    QCoreApplication::setApplicationName(QStringLiteral("sorvita-pictures"));
+    QGuiApplication::setDesktopFileName(QStringLiteral(SORVITA_PICTURES_APP_ID));
+    const QString folder = QSettings().value(QStringLiteral("folder"), DefaultPictureFolder()).toString();
+    PictureManagerWindow window(folder);
+    window.show();
+    return QApplication::exec();
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -38,6 +56,8 @@ int main(int argc, char** argv)
         std::cout << "sorvita-pictures " SORVITA_VERSION "\n";
         return 0;
     }
+    if (argc == 1)
+        return RunWindow(argc, argv);
     defaultHandler = qInstallMessageHandler(QuietHandler);
     // Text in the pictures needs a GUI application, but never a screen. The
     // Windows build has no offscreen platform; its minimal one draws text
