@@ -123,7 +123,7 @@ QString HistoryProblemText(HistoryProblem problem, const QString& path, const QS
 
 QString DefaultHistoryPath()
 {
-    const QString chosen = qEnvironmentVariable("SORVITA_HISTORY");
+    QString chosen = qEnvironmentVariable("SORVITA_HISTORY");
     if (!chosen.isEmpty())
         return chosen;
     // The generic data folder is ~/.local/share on Linux and %LOCALAPPDATA%
