@@ -48,8 +48,10 @@ int main(int argc, char** argv)
         }
         std::printf("problem %d\n", static_cast<int>(writer.Problem()));
         std::fflush(stdout);
-        while (hold)
-            std::this_thread::sleep_for(std::chrono::seconds(1));
+        if (hold) {
+            for (;;)
+                std::this_thread::sleep_for(std::chrono::seconds(1));
+        }
     }
     return 0;
 }
