@@ -115,7 +115,8 @@ QTableWidget* MakeSeedTable(QWidget* parent, const std::vector<AnswerRow>& rows)
     table->setColumnWidth(0, 40);
     table->resizeColumnsToContents();
     table->setColumnWidth(0, 40);
-    table->horizontalHeader()->setStretchLastSection(true);
+    // The confusions take the width that is left, without a scroll bar for it.
+    table->horizontalHeader()->setSectionResizeMode(5, QHeaderView::Stretch);
     return table;
 }
 
