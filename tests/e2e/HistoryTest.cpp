@@ -222,6 +222,7 @@ TEST_F(History, ThreeRunsRememberedPractiseOfTheMissedAndPokrokAfterARestart)
     ASSERT_TRUE(WaitUntil([] { return WindowVisible(QStringLiteral("Přehled chyb")); })) << Shot("no review");
     const QPoint review = WindowOrigin(QStringLiteral("Přehled chyb"));
     Click(review + QPoint(20, 12));
+    Shot("review");
     Keys({"F5"});
     ASSERT_TRUE(WaitUntil([] { return WindowVisible(QStringLiteral("Sorvita")); })) << Shot("no practise");
     quiz = WindowOrigin(QStringLiteral("Sorvita"));
@@ -244,8 +245,10 @@ TEST_F(History, ThreeRunsRememberedPractiseOfTheMissedAndPokrokAfterARestart)
     ASSERT_FALSE(window.isEmpty()) << Shot("no Pokrok");
     const QImage shot = GrabScreen();
     shot.save(QStringLiteral(FAILURE_SHOT_DIR "/history-pokrok.png"));
-    EXPECT_EQ(PointsOfColour(shot, window, AdvancedPoint), 3) << Shot("points");
-    EXPECT_EQ(PointsOfColour(shot, window, BeginnerPoint), 0);
+    // The chart is the window's top part; the seeds' pictures below it are left out.
+    const QRect chart(window.topLeft(), QSize(window.width(), 240));
+    EXPECT_EQ(PointsOfColour(shot, chart, AdvancedPoint), 3) << Shot("points");
+    EXPECT_EQ(PointsOfColour(shot, chart, BeginnerPoint), 0);
 
     const std::vector<AnswerRow> rows = Rows();
     std::set<std::string> runs;
