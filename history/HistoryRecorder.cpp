@@ -13,7 +13,7 @@ std::string HistoryTimeNow()
     return QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs).toStdString();
 }
 
-HistoryRecorder::HistoryRecorder(QString path, QString pictureFolder, int busyMs)
+HistoryRecorder::HistoryRecorder(QString path, const QString& pictureFolder, int busyMs)
     : writer_(std::move(path), busyMs), pictureFolder_(pictureFolder.toStdString())
 {
     clock_.start();

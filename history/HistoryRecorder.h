@@ -16,7 +16,7 @@
 class HistoryRecorder : public AnswerLog {
 public:
     // pictureFolder: the absolute path of the folder the pictures are read from.
-    HistoryRecorder(QString path, QString pictureFolder, int busyMs = 1000);
+    HistoryRecorder(QString path, const QString& pictureFolder, int busyMs = 1000);
 
     void SeedShown(std::int32_t position, std::int32_t seed) override;
     void AnswerGiven(const GivenAnswer& answer) override;

@@ -123,7 +123,7 @@ QString HistoryProblemText(HistoryProblem problem, const QString& path, const QS
 
 QString DefaultHistoryPath()
 {
-    const QString chosen = qEnvironmentVariable("SORVITA_HISTORY");
+    QString chosen = qEnvironmentVariable("SORVITA_HISTORY");
     if (!chosen.isEmpty())
         return chosen;
     // The generic data folder is ~/.local/share on Linux and %LOCALAPPDATA%
@@ -179,7 +179,7 @@ HistoryProblem HistoryConnection::Connect()
     return HistoryProblem::None;
 }
 
-HistoryProblem HistoryConnection::Check()
+HistoryProblem HistoryConnection::Check(bool pages)
 {
     QSqlQuery query(QSqlDatabase::database(name_, false));
     if (!query.exec(QStringLiteral("PRAGMA user_version")) || !query.next())
@@ -187,9 +187,9 @@ HistoryProblem HistoryConnection::Check()
     fileVersion_ = query.value(0).toInt();
     if (fileVersion_ > HistorySchemaVersion || fileVersion_ < 0)
         return HistoryProblem::Newer;
-    if (!query.exec(QStringLiteral("PRAGMA quick_check")) || !query.next())
+    if (pages && (!query.exec(QStringLiteral("PRAGMA quick_check")) || !query.next()))
         return Fail(query.lastError());
-    if (query.value(0).toString() != QLatin1String("ok")) {
+    if (pages && query.value(0).toString() != QLatin1String("ok")) {
         detail_ = query.value(0).toString();
         return HistoryProblem::Corrupt;
     }
@@ -265,7 +265,7 @@ HistoryProblem HistoryConnection::OpenForWriting()
     }
     if (const HistoryProblem p = Connect(); p != HistoryProblem::None)
         return p;
-    if (const HistoryProblem p = Check(); p != HistoryProblem::None)
+    if (const HistoryProblem p = Check(true); p != HistoryProblem::None)
         return p;
     return BringUpToDate();
 }
@@ -278,7 +278,8 @@ HistoryProblem HistoryConnection::OpenForReading()
     }
     if (const HistoryProblem p = Connect(); p != HistoryProblem::None)
         return p;
-    return Check();
+    // Damage further in shows when the answers are read.
+    return Check(false);
 }
 
 HistoryProblem HistoryConnection::Insert(const std::vector<AnswerRow>& rows)

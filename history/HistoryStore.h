@@ -67,7 +67,8 @@ public:
 
 private:
     HistoryProblem Connect();
-    HistoryProblem Check();
+    // `pages`: also every page of the file, before writing to it.
+    HistoryProblem Check(bool pages);
     HistoryProblem BringUpToDate();
     HistoryProblem Exec(const QString& statement);
     HistoryProblem Fail(const class QSqlError& error);

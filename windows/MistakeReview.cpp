@@ -369,6 +369,9 @@ void MistakeReview::FitToContent(const QScrollArea* scroll)
 
 void MistakeReview::Open()
 {
+    // The list was measured without the buttons: their row comes on top of it.
+    if (practiseButton_->isVisibleTo(this) || progressButton_->isVisibleTo(this))
+        resize(width(), height() + progressButton_->sizeHint().height() + layout()->spacing());
     Windows::ShowCentredFirstTime(this);
 }
 

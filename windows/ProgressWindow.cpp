@@ -3,6 +3,7 @@
 #include "windows/ProgressWindow.h"
 
 #include <algorithm>
+#include <tuple>
 #include <utility>
 
 #include <QDateTime>
@@ -114,7 +115,8 @@ QTableWidget* MakeSeedTable(QWidget* parent, const std::vector<AnswerRow>& rows)
     table->setColumnWidth(0, 40);
     table->resizeColumnsToContents();
     table->setColumnWidth(0, 40);
-    table->horizontalHeader()->setStretchLastSection(true);
+    // The confusions take the width that is left, without a scroll bar for it.
+    table->horizontalHeader()->setSectionResizeMode(5, QHeaderView::Stretch);
     return table;
 }
 
@@ -156,6 +158,61 @@ ProgressChart::ProgressChart(QWidget* parent, std::vector<RunPoint> runs) : QWid
     setAccessibleName(QStringLiteral("Chyby v každém celém běhu"));
 }
 
+namespace {
+
+// The axes, with the error count at the left and the first and last run's time along the bottom.
+void DrawAxes(QPainter& p, const QRect& plot, int most, const std::vector<RunPoint>& runs, int width)
+{
+    p.setPen(Qt::darkGray);
+    p.drawLine(plot.bottomLeft(), plot.bottomRight());
+    p.drawLine(plot.bottomLeft(), plot.topLeft());
+    for (const int value : {0, most / 2, most}) {
+        const int y = plot.bottom() - plot.height() * value / most;
+        p.drawText(QRect(0, y - 10, plot.left() - 6, 20), Qt::AlignRight | Qt::AlignVCenter, QString::number(value));
+        if (value > 0) {
+            p.setPen(QColor(230, 230, 230));
+            p.drawLine(plot.left() + 1, y, plot.right(), y);
+            p.setPen(Qt::darkGray);
+        }
+    }
+    p.drawText(QRect(0, 4, width, 20), Qt::AlignLeft, QStringLiteral("  Chyby v celých bězích (z 39)"));
+    if (runs.empty())
+        return;
+    p.drawText(QRect(plot.left(), plot.bottom() + 6, plot.width() / 2, 20), Qt::AlignLeft,
+               LocalTime(runs.front().started));
+    if (runs.size() > 1)
+        p.drawText(QRect(plot.center().x(), plot.bottom() + 6, plot.width() / 2, 20), Qt::AlignRight,
+                   LocalTime(runs.back().started));
+}
+
+// One mode's runs as points joined by a line, the runs in time order across both modes.
+void DrawModeLine(QPainter& p, const QRect& plot, int most, const std::vector<RunPoint>& runs, const char* mode,
+                  const QColor& colour)
+{
+    const int count = static_cast<int>(runs.size());
+    QPainterPath line;
+    bool any = false;
+    p.setPen(QPen(colour, 2));
+    p.setBrush(colour);
+    for (int i = 0; i < count; ++i) {
+        const RunPoint& run = runs[static_cast<std::size_t>(i)];
+        if (run.mode != mode)
+            continue;
+        const double x = count <= 1 ? plot.center().x() : plot.left() + 8 + (plot.width() - 16.0) * i / (count - 1);
+        const QPointF at(x, plot.bottom() - double(plot.height()) * run.errors / most);
+        if (any)
+            line.lineTo(at);
+        else
+            line.moveTo(at);
+        any = true;
+        p.drawEllipse(at, 4, 4);
+    }
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(line);
+}
+
+} // namespace
+
 void ProgressChart::paintEvent(QPaintEvent*)
 {
     GuardedPaint([this] {
@@ -166,56 +223,12 @@ void ProgressChart::paintEvent(QPaintEvent*)
         int most = 5;
         for (const RunPoint& run : runs_)
             most = std::max(most, run.errors);
-        // The axes, with the error count at the left and the runs along the bottom.
-        p.setPen(Qt::darkGray);
-        p.drawLine(plot.bottomLeft(), plot.bottomRight());
-        p.drawLine(plot.bottomLeft(), plot.topLeft());
-        const QFontMetrics metrics(p.font());
-        for (const int value : {0, most / 2, most}) {
-            const int y = plot.bottom() - plot.height() * value / most;
-            p.drawText(QRect(0, y - 10, plot.left() - 6, 20), Qt::AlignRight | Qt::AlignVCenter,
-                       QString::number(value));
-            p.setPen(QColor(230, 230, 230));
-            if (value > 0)
-                p.drawLine(plot.left() + 1, y, plot.right(), y);
-            p.setPen(Qt::darkGray);
-        }
-        p.drawText(QRect(0, 4, width(), 20), Qt::AlignLeft, QStringLiteral("  Chyby v celých bězích (z 39)"));
-        const int count = static_cast<int>(runs_.size());
-        auto xOf = [&](int i) {
-            return count <= 1 ? plot.center().x() : plot.left() + 8 + (plot.width() - 16) * i / (count - 1);
-        };
-        if (count > 0) {
-            p.drawText(QRect(plot.left(), plot.bottom() + 6, plot.width() / 2, 20), Qt::AlignLeft,
-                       LocalTime(runs_.front().started));
-            if (count > 1)
-                p.drawText(QRect(plot.center().x(), plot.bottom() + 6, plot.width() / 2, 20), Qt::AlignRight,
-                           LocalTime(runs_.back().started));
-        }
-        // One line per mode, the runs in time order across both.
+        DrawAxes(p, plot, most, runs_, width());
         int legendX = plot.right() - 220;
-        for (const char* mode : {ModeBeginner, ModeAdvanced}) {
-            const QColor colour = std::string(mode) == ModeBeginner ? BeginnerColour : AdvancedColour;
-            const QString label =
-                std::string(mode) == ModeBeginner ? QStringLiteral("Začátečník") : QStringLiteral("Pokročilý");
-            QPainterPath line;
-            bool any = false;
-            p.setPen(QPen(colour, 2));
-            p.setBrush(colour);
-            for (int i = 0; i < count; ++i) {
-                if (runs_[static_cast<std::size_t>(i)].mode != mode)
-                    continue;
-                const QPointF at(
-                    xOf(i), plot.bottom() - double(plot.height()) * runs_[static_cast<std::size_t>(i)].errors / most);
-                if (any)
-                    line.lineTo(at);
-                else
-                    line.moveTo(at);
-                any = true;
-                p.drawEllipse(at, 4, 4);
-            }
-            p.setBrush(Qt::NoBrush);
-            p.drawPath(line);
+        for (const auto& [mode, colour, label] :
+             {std::tuple{ModeBeginner, BeginnerColour, QStringLiteral("Začátečník")},
+              std::tuple{ModeAdvanced, AdvancedColour, QStringLiteral("Pokročilý")}}) {
+            DrawModeLine(p, plot, most, runs_, mode, colour);
             p.fillRect(legendX, 10, 14, 4, colour);
             p.setPen(Qt::black);
             p.drawText(legendX + 18, 16, label);
@@ -243,7 +256,11 @@ ProgressWindow::ProgressWindow(QWidget* over, ProgressData data)
         layout->addWidget(problem);
     }
     if (data_.rows.empty()) {
-        layout->addWidget(MakeText("NoHistory", this, NoHistoryText(data_.off)), 1, Qt::AlignTop);
+        // A file that cannot be read may hold a history: the problem says so instead.
+        if (data_.problem.isEmpty())
+            layout->addWidget(MakeText("NoHistory", this, NoHistoryText(data_.off)), 1, Qt::AlignTop);
+        else
+            layout->addStretch(1);
         resize(560, 200);
     } else {
         layout->addWidget(new ProgressChart(this, FinishedFullRuns(data_.rows)));

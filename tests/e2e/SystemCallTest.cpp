@@ -2,8 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The real program plays a whole run under strace: it must read its picture
 // folder and nothing else of the folder it is started in, open every picture
-// read-only, write and create no file, start no other program and open no
-// network socket.
+// read-only, write and create no file but its history (the SQLite file and
+// SQLite's -wal, -shm and -journal files beside it, in the user's data
+// folder), start no other program and open no network socket.
 //
 // Qt and fontconfig would otherwise act on their own, so the environment
 // keeps them from it: XDG_RUNTIME_DIR names an existing private folder (Qt
@@ -19,6 +20,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
@@ -47,6 +49,14 @@ struct Call {
     {
         static const QRegularExpression quoted(QStringLiteral("\"((?:[^\"\\\\]|\\\\.)*)\""));
         const auto match = quoted.match(args);
+        return match.hasMatch() ? match.captured(1) : QString();
+    }
+    // The file behind the call's first argument when that is a descriptor
+    // (strace -y writes it as 7</path>).
+    QString DescriptorPath() const
+    {
+        static const QRegularExpression descriptor(QStringLiteral("^\\d+<([^>]*)>"));
+        const auto match = descriptor.match(args);
         return match.hasMatch() ? match.captured(1) : QString();
     }
     bool Succeeded() const { return !result.startsWith(QLatin1Char('-')); }
@@ -96,6 +106,17 @@ protected:
     QProcess program;
     QString tracePath;
     QString runtimeDir;
+    QString dataHome;    // the user's data folder, where the history goes
+    QString historyPath; // the one file the program may write, with its journals beside it
+
+    bool IsHistoryFile(const QString& path) const
+    {
+        for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
+            if (path == historyPath + QLatin1String(suffix))
+                return true;
+        }
+        return false;
+    }
 
     void SetUp() override
     {
@@ -107,6 +128,8 @@ protected:
         QFile::setPermissions(runtimeDir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         for (const char* empty : {"cache", "config"})
             ASSERT_TRUE(QDir().mkpath(aside.filePath(QLatin1String(empty))));
+        dataHome = aside.filePath(QStringLiteral("data"));
+        historyPath = dataHome + QStringLiteral("/sorvita/history.sqlite");
         BindSeedNameLetters();
 
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -114,6 +137,9 @@ protected:
         environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeDir);
         environment.insert(QStringLiteral("XDG_CACHE_HOME"), aside.filePath(QStringLiteral("cache")));
         environment.insert(QStringLiteral("XDG_CONFIG_HOME"), aside.filePath(QStringLiteral("config")));
+        // The history's default place, in a data folder of the test's own.
+        environment.insert(QStringLiteral("XDG_DATA_HOME"), dataHome);
+        environment.remove(QStringLiteral("SORVITA_HISTORY"));
         environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("disabled:"));
         // A sanitizer build's leak check cannot run under ptrace; the other tests run it.
         const QString asan = environment.value(QStringLiteral("ASAN_OPTIONS"));
@@ -123,8 +149,9 @@ protected:
         program.setProcessChannelMode(QProcess::ForwardedChannels);
         tracePath = aside.filePath(QStringLiteral("trace.log"));
         program.start(QStringLiteral("strace"),
-                      {"-f", "-qq", "--seccomp-bpf", "-s", "512", "-e", QString::fromLatin1("trace=") + TracedCalls,
-                       "-e", "signal=none", "-o", tracePath, "--", QStringLiteral(SORVITA_BINARY)});
+                      {"-f", "-qq", "-y", "--seccomp-bpf", "-s", "512", "-e",
+                       QString::fromLatin1("trace=") + TracedCalls, "-e", "signal=none", "-o", tracePath, "--",
+                       QStringLiteral(SORVITA_BINARY)});
         ASSERT_TRUE(program.waitForStarted());
     }
 
@@ -180,7 +207,7 @@ std::set<QString> PictureFiles()
     return files;
 }
 
-TEST_F(SystemCalls, WholeRunReadsOnlyItsPicturesWritesNothingAndOpensNoNetworkSocket)
+TEST_F(SystemCalls, WholeRunReadsOnlyItsPicturesWritesOnlyItsHistoryAndOpensNoNetworkSocket)
 {
     ASSERT_NO_FATAL_FAILURE(PlayOneRun());
     const std::vector<Call> calls = ReadTrace(tracePath);
@@ -192,6 +219,7 @@ TEST_F(SystemCalls, WholeRunReadsOnlyItsPicturesWritesNothingAndOpensNoNetworkSo
                        "linkat|symlink|symlinkat|truncate|ftruncate|chmod|fchmod|fchmodat|memfd_create)$"));
     std::set<QString> picturesOpened;
     int programsStarted = 0;
+    bool historyOpenedForWriting = false;
     for (const Call& call : calls) {
         const QString text = call.name + "(" + call.args + ") = " + call.result;
         if (call.name == QLatin1String("execve")) {
@@ -203,12 +231,22 @@ TEST_F(SystemCalls, WholeRunReadsOnlyItsPicturesWritesNothingAndOpensNoNetworkSo
         // Qt makes sure that its runtime folder exists; the one it is given does.
         const bool runtimeCheck = call.name == QLatin1String("mkdir") && call.Path() == runtimeDir
             && call.result.contains(QLatin1String("EEXIST"));
-        if (changing.match(call.name).hasMatch() && !runtimeCheck)
+        // The history: its folder made, SQLite's files beside it sized and removed.
+        const bool historyFolder = call.name.startsWith(QLatin1String("mkdir"))
+            && (call.Path() == dataHome || call.Path() == QFileInfo(historyPath).path());
+        const bool historyChange = IsHistoryFile(call.DescriptorPath())
+            || (call.name.startsWith(QLatin1String("unlink")) && IsHistoryFile(call.Path())
+                && call.Path() != historyPath);
+        if (changing.match(call.name).hasMatch() && !runtimeCheck && !historyFolder && !historyChange)
             ADD_FAILURE() << "changes the file system: " << text.toStdString();
         if (!opening.match(call.name).hasMatch())
             continue;
-        EXPECT_FALSE(call.OpensForWriting()) << text.toStdString();
         const QString path = call.Path();
+        if (IsHistoryFile(path)) {
+            historyOpenedForWriting = historyOpenedForWriting || (call.OpensForWriting() && call.Succeeded());
+            continue;
+        }
+        EXPECT_FALSE(call.OpensForWriting()) << text.toStdString();
         if (path.startsWith(QLatin1String("obr/"))) {
             EXPECT_TRUE(call.args.contains(QLatin1String("O_RDONLY"))) << text.toStdString();
             if (call.Succeeded())
@@ -219,6 +257,12 @@ TEST_F(SystemCalls, WholeRunReadsOnlyItsPicturesWritesNothingAndOpensNoNetworkSo
     }
     // A whole run shows every picture the folder holds, and nothing else of it.
     EXPECT_EQ(picturesOpened, PictureFiles());
+    // The answers went to the history in the user's data folder, the owner's alone.
+    EXPECT_TRUE(historyOpenedForWriting) << "the history was never written";
+    const QFileInfo history(historyPath);
+    EXPECT_TRUE(history.exists() && history.size() > 0) << historyPath.toStdString();
+    EXPECT_EQ(history.permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther),
+              QFileDevice::Permissions());
 }
 
 } // namespace

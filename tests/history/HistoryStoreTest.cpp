@@ -292,11 +292,14 @@ class WriterProcess {
 public:
     QProcess process;
 
-    void Start(const QString& path, int answers, const QString& run, bool hold = false, bool asNobody = false)
+    void Start(const QString& path, int answers, const QString& run, bool hold = false, bool asNobody = false,
+               const QString& option = {})
     {
         QStringList arguments{path, QString::number(answers), run};
         if (hold)
             arguments << QStringLiteral("hold");
+        if (!option.isEmpty())
+            arguments << option;
         if (asNobody) {
             arguments.prepend(QStringLiteral(HISTORY_WRITER));
             arguments = QStringList{"--reuid=65534", "--regid=65534", "--clear-groups", "--"} + arguments;
@@ -383,6 +386,22 @@ TEST_F(HistoryStore, ReadOnlyFileIsLeftAsItWas)
     EXPECT_TRUE(out.contains(QStringLiteral("written 0\n"))) << out.toStdString();
     EXPECT_FALSE(out.contains(QStringLiteral("problem 0\n"))) << out.toStdString();
     EXPECT_EQ(Bytes(path), before);
+}
+
+TEST_F(HistoryStore, FullDiskLeavesTheFileAndItsAnswersAsTheyWere)
+{
+    MakeHistory({MakeRow("old", 1, 4, "Žito", false), MakeRow("old", 2, 5, "Pšenice", true)});
+    const QByteArray before = Bytes(path);
+    WriterProcess writer;
+    writer.Start(path, 2, QStringLiteral("new"), false, false, QStringLiteral("full=%1").arg(before.size() + 8192));
+    ASSERT_TRUE(writer.process.waitForFinished(60000));
+    const QString out = writer.WaitFor(QStringLiteral("problem"));
+    EXPECT_TRUE(out.contains(QStringLiteral("written 0\n"))) << out.toStdString();
+    EXPECT_FALSE(out.contains(QStringLiteral("problem 0\n"))) << out.toStdString();
+    EXPECT_EQ(Bytes(path), before);
+    std::vector<AnswerRow> rows;
+    ASSERT_EQ(ReadHistory(path, rows), HistoryProblem::None);
+    EXPECT_EQ(rows.size(), 2U);
 }
 
 TEST(HistoryProblemText, NamesTheFileAndSaysTheQuizGoesOn)

@@ -3,12 +3,17 @@
 // A program that writes answers to a history file, one committed at a time,
 // and says so after each: "written <k>". The tests start it twice at once, or
 // kill it after its k-th answer, or run it as a user who cannot write the file.
-//   sorvita_history_writer <file> <answers> <run id> [hold]
-// With "hold" it waits to be killed after the last answer. At the end it
-// prints "problem <n>" (the HistoryProblem's number).
+//   sorvita_history_writer <file> <answers> <run id> [hold | full=<bytes>]
+// With "hold" it waits to be killed after the last answer. With "full" no
+// file it writes may grow beyond that size, as on a full disk, and each
+// answer is long. At the end it prints "problem <n>" (the HistoryProblem's
+// number).
+#include <csignal>
 #include <cstdio>
 #include <string>
 #include <thread>
+
+#include <sys/resource.h>
 
 #include <QCoreApplication>
 
@@ -22,19 +27,31 @@ int main(int argc, char** argv)
         return 2;
     const int answers = std::stoi(argv[2]);
     const std::string run = argv[3];
-    const bool hold = argc > 4 && std::string(argv[4]) == "hold";
+    const std::string option = argc > 4 ? argv[4] : "";
+    const bool hold = option == "hold";
+    std::string answer = "odpověď ";
+    if (option.starts_with("full=")) {
+        // A write past the limit fails instead of killing the process.
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlim_t limit = std::stoul(option.substr(5));
+        const rlimit size{limit, limit};
+        setrlimit(RLIMIT_FSIZE, &size);
+        answer = std::string(200000, 'x');
+    }
     {
         HistoryWriter writer(QString::fromLocal8Bit(argv[1]), 2000);
         for (int k = 1; k <= answers; ++k) {
-            writer.Add(MakeRow(run, k, k % 39, "odpověď " + std::to_string(k), k % 3 == 0));
+            writer.Add(MakeRow(run, k, k % 39, answer + std::to_string(k), k % 3 == 0));
             writer.WaitIdle(30000);
             std::printf("written %d\n", writer.Written());
             std::fflush(stdout);
         }
         std::printf("problem %d\n", static_cast<int>(writer.Problem()));
         std::fflush(stdout);
-        while (hold)
-            std::this_thread::sleep_for(std::chrono::seconds(1));
+        if (hold) {
+            for (;;)
+                std::this_thread::sleep_for(std::chrono::seconds(1));
+        }
     }
     return 0;
 }

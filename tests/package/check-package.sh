@@ -26,7 +26,7 @@ field() { dpkg-deb -f "$deb" "$1"; }
 # Control fields: the name, the version from the project, computed Depends.
 [ "$(field Package)" = sorvita ] || fail "Package: $(field Package)"
 [ "$(field Version)" = "$version" ] || fail "Version: $(field Version)"
-for lib in libqt6widgets6 libqt6gui6 libqt6core6 libjpeg62-turbo libc6; do
+for lib in libqt6widgets6 libqt6gui6 libqt6core6 libqt6sql6 libqt6sql6-sqlite libjpeg62-turbo libc6; do
     field Depends | grep -Eq "(^|, )$lib( |,|$)" || fail "Depends lacks $lib: $(field Depends)"
 done
 # Removing the package leaves nothing: no configuration files, no scripts.

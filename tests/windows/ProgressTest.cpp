@@ -197,7 +197,7 @@ TEST_F(History, ProgressShowsRunsSeedsWorstFirstAndConfusions)
     EXPECT_TRUE(found) << "seed 17 not among the two worst";
     EXPECT_TRUE(table->cellWidget(0, 0));
 
-    const QString csvPath = data.filePath(QStringLiteral("export.csv"));
+    QString csvPath = data.filePath(QStringLiteral("export.csv"));
     progress->SetFileChooser([&](QWidget*) { return csvPath; });
     ASSERT_TRUE(progress->ExportCsv());
     const std::string expected = HistoryCsv(Rows());
