@@ -58,7 +58,7 @@ SeedWarmUp::SeedWarmUp(QWidget* window, const std::array<PictureControl*, ViewCo
     quiet_.setSingleShot(true);
     quiet_.setInterval(QuietMs);
     connect(&quiet_, &QTimer::timeout, this, [this] {
-        if (pixels_ && window_->isVisible())
+        if (pixels_ && enabled_ && window_->isVisible())
             pixels_->Resume();
     });
     // The program's every event passes here first: input to any window, and
@@ -101,6 +101,15 @@ std::array<DisplayBox, ViewCount> SeedWarmUp::Boxes() const
     for (std::size_t view = 0; view < boxes.size(); ++view)
         boxes[view] = slots_[view]->Box();
     return boxes;
+}
+
+void SeedWarmUp::SetEnabled(bool on)
+{
+    enabled_ = on;
+    if (!on && pixels_)
+        pixels_->Pause();
+    else if (on && window_->isVisible())
+        quiet_.start();
 }
 
 void SeedWarmUp::SeedShown()

@@ -32,6 +32,10 @@ public:
     // The seeds shown so far have changed: warms the rest.
     void SeedShown();
 
+    // Off: nothing is warmed from now on (what is warm stays usable). On by
+    // default; for comparing with loads that find nothing warm.
+    void SetEnabled(bool on);
+
     // Made at the window's first showing; nullptr before.
     const std::shared_ptr<WarmPixels>& Pixels() const { return pixels_; }
 
@@ -58,4 +62,5 @@ private:
     const QuizState& state_;
     std::shared_ptr<WarmPixels> pixels_;
     QTimer quiet_;
+    bool enabled_ = true;
 };

@@ -8,6 +8,7 @@
 #include <array>
 #include <atomic>
 #include <chrono>
+#include <map>
 #include <set>
 #include <string>
 #include <thread>
@@ -22,7 +23,9 @@
 
 #include "core/QuizRun.h"
 #include "picture/SeedSlots.h"
+#include "tests/support/HostileFolder.h"
 #include "tests/support/TestPictureFolder.h"
+#include "tests/windows/WindowFixture.h"
 #include "windows/PictureControl.h"
 
 namespace {
@@ -143,6 +146,72 @@ TEST_F(WarmUpWindow, InputIsHandledWithoutWaitingForTheWarmingThread)
     // Resumed after the quiet time; the stopped decode is done again.
     ASSERT_TRUE(QTest::qWaitFor([&] { return !warmUp_->Pixels()->Paused(); }, 5000));
     EXPECT_TRUE(QTest::qWaitFor([&] { return warmUp_->Pixels()->DecodedCount() > 0; }, 20000));
+}
+
+// A whole run on the damaged folder, played with every seed still to come
+// warmed before each answer, and played with nothing warmed: each seed's
+// reports are the same, in the same order, at the same step.
+class WarmRun : public ProgramFixture {
+protected:
+    // Each seed's reports at its first showing: those of its loads, then
+    // those of its first draw.
+    std::map<std::int32_t, std::vector<std::string>> PlayOneRun(bool warm)
+    {
+        // A program and a folder of its own for each run.
+        program.reset();
+        QApplication::processEvents();
+        reporter.entries.clear();
+        Quiz = QuizState{};
+        warmDraws = 0;
+        const QString folder = dir.filePath(warm ? QStringLiteral("warm") : QStringLiteral("cold"));
+        EXPECT_TRUE(QDir().mkpath(folder));
+        QDir::setCurrent(folder);
+        MakeDamagedPictureFolder(folder.toStdString());
+        Start(/*withPictures=*/false);
+        F1().WarmUp()->SetEnabled(warm);
+        EnterQuiz();
+        std::map<std::int32_t, std::vector<std::string>> reports;
+        std::size_t seen = 0;
+        const auto take = [&] {
+            F1().grab();
+            QApplication::processEvents(); // the reports of decoding, deferred past the paint
+            const std::vector<std::string> all = reporter.Messages();
+            if (!reports.count(Quiz.CurrentSeed))
+                reports[Quiz.CurrentSeed] = {all.begin() + static_cast<std::ptrdiff_t>(seen), all.end()};
+            seen = all.size();
+        };
+        take();
+        for (int k = 0; k < SeedCount && F1().isVisible(); ++k) {
+            if (warm) {
+                const auto& pixels = F1().WarmUp()->Pixels();
+                EXPECT_TRUE(QTest::qWaitFor([&] { return !pixels->Paused() && pixels->Idle(); }, 20000));
+            }
+            AnswerRight();
+            if (F1().isVisible())
+                take();
+        }
+        for (PictureControl* slot : {F1().Image1, F1().Image2, F1().Image3, F1().Image4})
+            warmDraws += slot->WarmCount();
+        return reports;
+    }
+
+    int warmDraws = 0;
+};
+
+TEST_F(WarmRun, EachSeedReportsAsWhenNothingIsWarm)
+{
+    const std::map<std::int32_t, std::vector<std::string>> warm = PlayOneRun(true);
+    EXPECT_GT(warmDraws, 3 * 30) << "most slots should have found their pixels warm";
+    const std::map<std::int32_t, std::vector<std::string>> cold = PlayOneRun(false);
+    EXPECT_EQ(warmDraws, 0);
+    for (const auto& [seed, reported] : warm) {
+        SCOPED_TRACE(seed);
+        if (cold.count(seed)) {
+            EXPECT_EQ(reported, cold.at(seed));
+        }
+    }
+    EXPECT_GE(warm.size(), 30u);
+    EXPECT_GE(cold.size(), 30u);
 }
 
 } // namespace
