@@ -21,7 +21,7 @@ QImage DrawInSlot(const std::shared_ptr<const Picture>& picture, int view, std::
     QImage slot(box.width, box.height, QImage::Format_RGB32);
     slot.fill(SlotBackground);
     PictureDisplay display;
-    display.SetBox(DisplayBoxOf(box));
+    display.SetBox(box);
     display.Replace(picture);
     try {
         display.DecodeOnce();
