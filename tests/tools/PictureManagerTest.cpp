@@ -11,7 +11,9 @@
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSettings>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTest>
 
 #include "tests/tools/ToolsTestSupport.h"
@@ -356,4 +358,34 @@ TEST(ManagerWindow, CancelStopsTheImportAndSaysSo)
     ASSERT_TRUE(WaitLoaded(window.Model()));
     EXPECT_LT(window.Model().PhotoCount(), 20);
     EXPECT_TRUE(window.findChild<QPushButton*>(QStringLiteral("addPhotos"))->isEnabled());
+}
+
+// The quiz plays "obr" in the folder it is started in: a chosen class folder
+// means the "obr" inside it.
+TEST(ManagerFolder, ChosenFolderIsTheObrToPlay)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"/home/eva/botany/obr", "/home/eva/botany/obr"},
+        {"/home/eva/botany", "/home/eva/botany/obr"},
+        {"/home/eva/botany/", "/home/eva/botany/obr"},
+        {"/home/eva/obrazky", "/home/eva/obrazky/obr"},
+        {"/", "/obr"},
+    };
+    for (const auto& [chosen, played] : cases)
+        EXPECT_EQ(PictureFolderFor(QString::fromUtf8(chosen)), QString::fromUtf8(played)) << chosen;
+}
+
+TEST(ManagerWindow, RemembersTheChosenFolder)
+{
+    QStandardPaths::setTestModeEnabled(true);
+    QCoreApplication::setOrganizationName(QStringLiteral("Sorvita"));
+    QCoreApplication::setApplicationName(QStringLiteral("sorvita-pictures-test"));
+    TempFolder root;
+    PictureManagerWindow window(Q(root / "first" / "obr"));
+    window.SetFolderChooser([&](QWidget*, const QString&, const QString&) { return Q(root / "class"); });
+    window.findChild<QPushButton*>(QStringLiteral("chooseFolder"))->click();
+    EXPECT_EQ(window.Model().Folder(), Q(root / "class" / "obr"));
+    EXPECT_EQ(QSettings().value(QStringLiteral("folder")).toString(), Q(root / "class" / "obr"));
+    QSettings().remove(QStringLiteral("folder"));
+    QStandardPaths::setTestModeEnabled(false);
 }

@@ -48,6 +48,18 @@ int RunWindow(int argc, char** argv)
     return QApplication::exec();
 }
 
+// Whether a window could be shown: on X11 and Wayland only with a display
+// named (a terminal over ssh has none, and Qt would abort).
+bool CanShowWindow()
+{
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+    return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
+        || !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+#else
+    return true;
+#endif
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -56,7 +68,7 @@ int main(int argc, char** argv)
         std::cout << "sorvita-pictures " SORVITA_VERSION "\n";
         return 0;
     }
-    if (argc == 1)
+    if (argc == 1 && CanShowWindow())
         return RunWindow(argc, argv);
     defaultHandler = qInstallMessageHandler(QuietHandler);
     // Text in the pictures needs a GUI application, but never a screen. The

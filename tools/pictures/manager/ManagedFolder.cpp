@@ -152,7 +152,7 @@ QString PictureFolderFor(const QString& chosen)
     QString clean = QDir::cleanPath(QDir::fromNativeSeparators(chosen));
     if (QFileInfo(clean).fileName() == QLatin1String(PictureFolder.data(), PictureFolder.size()))
         return clean;
-    return clean + QLatin1Char('/') + QLatin1String(PictureFolder.data(), PictureFolder.size());
+    return QDir(clean).filePath(QLatin1String(PictureFolder.data(), PictureFolder.size()));
 }
 
 void CompleteFolder(const QString& folder, const Placeholders& placeholders)
