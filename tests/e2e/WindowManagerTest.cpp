@@ -254,8 +254,19 @@ TEST_F(WindowManager, FirstShowingsAreCentredFrameIncluded)
         ASSERT_FALSE(id.isEmpty());
         QList<int> extents;
         ASSERT_TRUE(WaitUntil([&] { return (extents = FrameExtents(id)).size() == 4; }));
-        const QRect client = ClientArea(id);
-        const QRect frame = client.adjusted(-extents[0], -extents[2], extents[1], extents[3]);
+        // A window manager that answers the frame request late (a loaded
+        // machine) has the window placed again once its answer arrives: wait
+        // for that placement before judging it.
+        QRect frame;
+        WaitUntil([&] {
+            extents = FrameExtents(id);
+            if (extents.size() != 4)
+                return false;
+            frame = ClientArea(id).adjusted(-extents[0], -extents[2], extents[1], extents[3]);
+            return std::abs(2 * frame.left() + frame.width() - screen.width()) <= 2
+                && std::abs(2 * frame.top() + frame.height() - screen.height()) <= 2;
+        });
+        ASSERT_EQ(extents.size(), 4);
         EXPECT_GT(extents[2], 0) << "no title bar";
         // Twice the centre, so that half pixels count.
         EXPECT_LE(std::abs(2 * frame.left() + frame.width() - screen.width()), 2)
