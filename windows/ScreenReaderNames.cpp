@@ -36,8 +36,8 @@ void NameSeedSlots(const std::array<QWidget*, ViewCount>& seedSlots)
     static const char* const Descriptions[ViewCount] = {
         "První čtvercová fotografie semínka (pohled 1 ze 4). Zvětší ji dvojklik, klávesa F3 zvětší fotografie semínka.",
         "Druhá čtvercová fotografie semínka (pohled 2 ze 4). Zvětší ji dvojklik, klávesa F3 zvětší fotografie semínka.",
-        "Široká fotografie semínka vlevo dole (pohled 3 ze 4). Zvětší ji dvojklik, klávesa F3 zvětší fotografie "
-        "semínka.",
+        ("Široká fotografie semínka vlevo dole (pohled 3 ze 4). Zvětší ji dvojklik, klávesa F3 zvětší fotografie "
+         "semínka."),
         "Svislá fotografie semínka vpravo (pohled 4 ze 4). Zvětší ji dvojklik, klávesa F3 zvětší fotografie semínka.",
     };
     for (int view = 0; view < ViewCount; ++view) {
