@@ -15,7 +15,12 @@ tests=OFF
 [ "${1:-}" = --test ] && tests=ON
 
 scripts/setup.sh
-deps=$(scripts/windows/build-deps.sh | tail -n 1)
+# Its last line names the folder; the rest is the build's output.
+deps=$(scripts/windows/build-deps.sh | tee /dev/stderr | tail -n 1)
+if [ ! -f "$deps/.built" ]; then
+    echo "windows: the libraries were not built (scripts/windows/build-deps.sh)" >&2
+    exit 1
+fi
 version=$(sed -n 's/^project(Sorvita VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 build=${BUILD_DIR:-$root/build-windows}
 
