@@ -15,8 +15,11 @@ tests=OFF
 [ "${1:-}" = --test ] && tests=ON
 
 scripts/setup.sh
-# Its last line names the folder; the rest is the build's output.
-deps=$(scripts/windows/build-deps.sh | tee /dev/stderr | tail -n 1)
+# Its last line names the folder; the rest is the build's output. One build of
+# the cache at a time: builds from other checkouts wait for it.
+cache=${XDG_CACHE_HOME:-$HOME/.cache}/sorvita
+mkdir -p "$cache"
+deps=$(flock "$cache/windows-deps.lock" scripts/windows/build-deps.sh | tee /dev/stderr | tail -n 1)
 if [ ! -f "$deps/.built" ]; then
     echo "windows: the libraries were not built (scripts/windows/build-deps.sh)" >&2
     exit 1
