@@ -16,10 +16,15 @@ tests=OFF
 
 scripts/setup.sh
 # Its last line names the folder; the rest is the build's output. One build of
-# the cache at a time: builds from other checkouts wait for it.
+# the cache at a time: while another checkout builds it, this one stops at
+# once rather than wait for an hour.
 cache=${XDG_CACHE_HOME:-$HOME/.cache}/sorvita
 mkdir -p "$cache"
-deps=$(flock "$cache/windows-deps.lock" scripts/windows/build-deps.sh | tee /dev/stderr | tail -n 1)
+if ! deps=$(flock -n -E 75 "$cache/windows-deps.lock" scripts/windows/build-deps.sh | tee /dev/stderr | tail -n 1) \
+    || [ -z "$deps" ]; then
+    echo "windows: another process is building the libraries into $cache; try again when it is done" >&2
+    exit 1
+fi
 if [ ! -f "$deps/.built" ]; then
     echo "windows: the libraries were not built (scripts/windows/build-deps.sh)" >&2
     exit 1
