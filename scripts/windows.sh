@@ -45,12 +45,14 @@ cmake --build "$build" -j2
 name=sorvita-$version-windows-x64
 stage=$root/dist/$name
 rm -rf "$stage"
-mkdir -p "$stage/platforms" "$stage/styles" "$stage/sqldrivers" "$stage/obr"
+mkdir -p "$stage/platforms" "$stage/sqldrivers" "$stage/obr"
 cp "$build/windows/sorvita.exe" "$build/tools/pictures/sorvita-pictures.exe" "$stage/"
 # windows: the platform; minimal: the picture tool draws its pictures without
-# a screen; the Vista style: the Windows look; SQLite: the history store.
+# a screen; SQLite: the history store. No style plugin: the program keeps to
+# Qt's own Windows style, under which its looks (the yellow pick list with
+# navy text, the radio buttons) hold as on Linux; the Vista style draws the
+# opened list with the system's theme instead.
 cp "$deps/plugins/platforms/qwindows.dll" "$deps/plugins/platforms/qminimal.dll" "$stage/platforms/"
-cp "$deps/plugins/styles/qwindowsvistastyle.dll" "$stage/styles/"
 cp "$deps/plugins/sqldrivers/qsqlite.dll" "$stage/sqldrivers/"
 cp -r "$build/demo/obr/." "$stage/obr/"
 cp LICENSES/GPL-3.0-or-later.txt "$stage/LICENSE.txt"
