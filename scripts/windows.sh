@@ -32,12 +32,15 @@ fi
 version=$(sed -n 's/^project(Sorvita VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 build=${BUILD_DIR:-$root/build-windows}
 
+# Warnings are shown but not errors here: MinGW's GCC 12 reports a false
+# -Wrestrict inside libstdc++'s std::string at -O2 (the Linux presets keep
+# -Werror for the same sources).
 cmake -S . -B "$build" -G Ninja \
     -DCMAKE_TOOLCHAIN_FILE="$deps/lib/cmake/Qt6/qt.toolchain.cmake" \
     -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
     -DCMAKE_BUILD_TYPE=Release \
     -DJPEG_INCLUDE_DIR="$deps/include" -DJPEG_LIBRARY="$deps/lib/libjpeg.dll.a" \
-    -DSORVITA_BUILD_TESTS=$tests -DSORVITA_BUILD_BENCH=OFF -DSORVITA_WERROR=ON
+    -DSORVITA_BUILD_TESTS=$tests -DSORVITA_BUILD_BENCH=OFF -DSORVITA_WERROR=OFF
 cmake --build "$build" -j2
 
 # The portable folder: the programs, the DLLs they load (followed from their
