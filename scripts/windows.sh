@@ -49,7 +49,8 @@ name=sorvita-$version-windows-x64
 stage=$root/dist/$name
 rm -rf "$stage"
 mkdir -p "$stage/platforms" "$stage/sqldrivers" "$stage/obr"
-cp "$build/windows/sorvita.exe" "$build/tools/pictures/sorvita-pictures.exe" "$stage/"
+# qt_standard_project_setup puts Windows programs at the top of the build.
+cp "$build/sorvita.exe" "$build/sorvita-pictures.exe" "$stage/"
 # windows: the platform; minimal: the picture tool draws its pictures without
 # a screen; SQLite: the history store. No style plugin: the program keeps to
 # Qt's own Windows style, under which its looks (the yellow pick list with
