@@ -2,20 +2,19 @@
 # SPDX-FileCopyrightText: 2026 Sorvita developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, builds everything and runs every test and checker:
-# the Windows build with its tests under Wine (scripts/windows.sh --test; on a
-# clean machine it first builds its libraries into a cache), the default
-# build's tests (the Windows program played under Wine among them), the
-# formatter and clang-tidy, the licence of every file (reuse lint), the tests
-# again under the address and undefined-behaviour sanitizers, the picture
-# tests under the thread sanitizer, then every fuzz target for a bounded time
-# (about a minute in all; scripts/fuzz.sh runs them longer).
+# the default build's tests, the formatter and clang-tidy, the licence of
+# every file (reuse lint), the tests again under the address and
+# undefined-behaviour sanitizers, the picture tests under the thread
+# sanitizer, every fuzz target for a bounded time (about a minute in all;
+# scripts/fuzz.sh runs them longer), then the Windows build with its tests
+# under Wine (scripts/windows.sh --test; on a clean machine it first builds
+# its libraries into a cache) and the default build's test that plays it
+# (ctest label "wine").
 #   scripts/test.sh [ctest arguments]   the arguments go to every ctest run:
 #   scripts/test.sh -L unit             only the unit tests of each build
 set -eu
 cd "$(dirname "$0")/.."
 scripts/setup.sh test
-
-scripts/windows.sh --test
 
 cmake --preset default
 cmake --build --preset default
@@ -35,3 +34,9 @@ ctest --preset tsan "$@"
 cmake --preset fuzz
 cmake --build --preset fuzz
 ctest --preset fuzz "$@"
+
+scripts/windows.sh --test "$@"
+# The default build registers the Windows end-to-end test once build-windows/ exists.
+cmake --preset default
+cmake --build --preset default
+ctest --preset default -L wine "$@"

@@ -37,6 +37,30 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments)
     return line;
 }
 
+// The folders --find-pictures searches, each system's own.
+#ifdef _WIN32
+#define SearchedFolders                                                                                                \
+    "                     obr in the current folder;\n"                                                                \
+    "                     %LOCALAPPDATA%\\Sorvita\\obr (your own);\n"                                                  \
+    "                     %PROGRAMDATA%\\Sorvita\\obr (every user's);\n"                                               \
+    "                     obr beside sorvita.exe (the demo).\n"                                                        \
+    "                   The Start-menu entry starts the quiz this way."
+#define HistoryFile                                                                                                    \
+    "                   (%LOCALAPPDATA%\\sorvita\\history.sqlite; $SORVITA_HISTORY\n"                                \
+    "                   names another file)."
+#else
+#define SearchedFolders                                                                                                \
+    "                     obr in the current directory;\n"                                                             \
+    "                     $XDG_DATA_HOME/sorvita/obr (~/.local/share/sorvita/obr);\n"                                  \
+    "                     sorvita/obr under each folder of $XDG_DATA_DIRS\n"                                           \
+    "                     (/usr/local/share, then /usr/share: the installed demo).\n"                                  \
+    "                   The desktop menu entry starts the quiz this way."
+#define HistoryFile                                                                                                    \
+    "                   ($XDG_DATA_HOME/sorvita/history.sqlite, by default\n"                                          \
+    "                   ~/.local/share/sorvita/history.sqlite; $SORVITA_HISTORY\n"                                     \
+    "                   names another file)."
+#endif
+
 std::string UsageText()
 {
     return R"(Usage: sorvita [--find-pictures] [--no-history]
@@ -47,15 +71,9 @@ current directory.
 
 Options:
   --find-pictures  Play the first picture folder that exists among:
-                     obr in the current directory;
-                     $XDG_DATA_HOME/sorvita/obr (~/.local/share/sorvita/obr);
-                     sorvita/obr under each folder of $XDG_DATA_DIRS
-                     (/usr/local/share, then /usr/share: the installed demo).
-                   The desktop menu entry starts the quiz this way.
+)" SearchedFolders R"(
   --no-history     Play without reading or writing the answers' history
-                   ($XDG_DATA_HOME/sorvita/history.sqlite, by default
-                   ~/.local/share/sorvita/history.sqlite; $SORVITA_HISTORY
-                   names another file).
+)" HistoryFile R"(
   -h, --help       Show this text and exit.
   --version        Show the version and exit.
 

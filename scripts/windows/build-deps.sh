@@ -103,11 +103,12 @@ cmake --install "$src/build/jpeg"
 
 # SQLite for Qt Sql's driver: Debian's Qt sources leave out Qt's bundled copy.
 # The single-file amalgamation is generated natively (it needs tclsh), then
-# compiled into a static library that the driver plugin takes in.
+# compiled into a static library that the driver plugin takes in (Qt's driver
+# asks for the column metadata functions).
 mkdir -p "$src/build/sqlite"
 (cd "$src/build/sqlite" && "$sqlite_src/configure" --disable-tcl >/dev/null && make -s sqlite3.c)
 mkdir -p "$src/build/sqlite-win" "$src/build/sqlite-win/include" "$src/build/sqlite-win/lib"
-x86_64-w64-mingw32-gcc-posix -O2 -DSQLITE_THREADSAFE=1 -DSQLITE_OMIT_LOAD_EXTENSION \
+x86_64-w64-mingw32-gcc-posix -O2 -DSQLITE_THREADSAFE=1 -DSQLITE_OMIT_LOAD_EXTENSION -DSQLITE_ENABLE_COLUMN_METADATA \
     -c "$src/build/sqlite/sqlite3.c" -o "$src/build/sqlite-win/sqlite3.o"
 x86_64-w64-mingw32-ar rcs "$src/build/sqlite-win/lib/libsqlite3.a" "$src/build/sqlite-win/sqlite3.o"
 cp "$src/build/sqlite/sqlite3.h" "$src/build/sqlite/sqlite3ext.h" "$src/build/sqlite-win/include/"

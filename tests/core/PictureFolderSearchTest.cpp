@@ -41,7 +41,8 @@ TEST_P(PictureFolderChoice, PlaysTheFirstFolderThatExists)
         return c.convention == FolderConvention::Windows ? PathToUtf8(path) : path.generic_string();
     };
     const auto found = FindPictureFolder(environment, [&](const fs::path& path) {
-        if (c.convention == FolderConvention::Xdg && path.is_relative()) {
+        // "/home/eva" has no drive on Windows: relative by that system's rules.
+        if (c.convention == FolderConvention::Xdg && !name(path).starts_with('/')) {
             EXPECT_EQ(path, "obr");
         }
         return c.folders.count(name(path)) > 0;

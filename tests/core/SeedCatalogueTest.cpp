@@ -20,9 +20,17 @@ struct PathCase {
 
 class PicturePathRule : public ::testing::TestWithParam<PathCase> {};
 
+// The paths below with this system's separator: obr\3\17.jpg on Windows.
+PicturePaths OnThisSystem(PicturePaths paths)
+{
+    for (std::string& path : paths)
+        std::replace(path.begin(), path.end(), '/', PathSeparator);
+    return paths;
+}
+
 TEST_P(PicturePathRule, NamesTheFourViews)
 {
-    EXPECT_EQ(SeedPicturePaths(GetParam().seed), GetParam().paths);
+    EXPECT_EQ(SeedPicturePaths(GetParam().seed), OnThisSystem(GetParam().paths));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -38,8 +46,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(PicturePathRule, OnlyFlagValueOneMeansPresent)
 {
     EXPECT_EQ(SeedPicturePaths(7, 2, 2),
-              (PicturePaths{"obr/neni.jpg", "obr/neni.jpg", "obr/neni2.jpg", "obr/3/7.jpg"}));
-    EXPECT_EQ(SeedPicturePaths(7, -1, 1), (PicturePaths{"obr/neni.jpg", "obr/neni.jpg", "obr/2/7.jpg", "obr/3/7.jpg"}));
+              OnThisSystem({"obr/neni.jpg", "obr/neni.jpg", "obr/neni2.jpg", "obr/3/7.jpg"}));
+    EXPECT_EQ(SeedPicturePaths(7, -1, 1), OnThisSystem({"obr/neni.jpg", "obr/neni.jpg", "obr/2/7.jpg", "obr/3/7.jpg"}));
 }
 
 TEST(SeedCatalogue, FlagsSelectTheDocumentedViews)

@@ -23,9 +23,16 @@ void QuietRaise(QtMsgType type, const QMessageLogContext& context, const QString
 
 int main(int argc, char** argv)
 {
-    // Test discovery runs the binary without the tests' environment.
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+    // Test discovery runs the binary without the tests' environment. Qt for
+    // Windows is built without the offscreen platform (it needs FreeType);
+    // the minimal one serves, with the system's fonts.
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
+#ifdef _WIN32
+        qputenv("QT_QPA_PLATFORM", "minimal:enable_fonts");
+#else
         qputenv("QT_QPA_PLATFORM", "offscreen");
+#endif
+    }
     previous = qInstallMessageHandler(QuietRaise);
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
