@@ -4,8 +4,10 @@
 // the menu entry's command, a folder of photographs added through the folder
 // dialog, a photograph dragged onto a cell, and the quiz started on the result.
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 #include <vector>
 
 #include <QDir>
@@ -175,10 +177,15 @@ TEST_F(PictureManager, AddsPhotographsMarksDamageTakesADropAndTriesTheQuiz)
     const QPoint to = window + CellAt(0, 0);
     Xdo({"mousemove", QString::number(from.x()), QString::number(from.y())});
     Xdo({"mousedown", "1"});
+    // A hand drags at a hand's pace: the drag starts on the first moves, and
+    // the drop target sees the pointer rest over the cell before the release
+    // (a slow build takes its time to enter the drag).
     for (int step = 1; step <= 10; ++step) {
         const QPoint at = from + (to - from) * step / 10;
         Xdo({"mousemove", QString::number(at.x()), QString::number(at.y())});
+        std::this_thread::sleep_for(std::chrono::milliseconds(step == 1 ? 300 : 50));
     }
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
     Xdo({"mouseup", "1"});
     ASSERT_TRUE(WaitUntil([&] { return CountNear(GrabScreen(), CellArea(window, 0, 0), Green) > 2000; }))
         << Shot("drop not taken");
