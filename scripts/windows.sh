@@ -93,15 +93,15 @@ mkdir -p "$nsis"
 : >"$nsis/unfiles.nsh"
 (cd "$stage" && find . -type d | sort) | while read -r dir; do
     d=$(printf '%s' "${dir#.}" | tr / '\\')
-    echo "SetOutPath \"\$INSTDIR$d\"" >>"$nsis/files.nsh"
+    printf 'SetOutPath "$INSTDIR%s"\n' "$d" >>"$nsis/files.nsh"
     (cd "$stage/$dir" && find . -maxdepth 1 -type f | sort) | while read -r file; do
-        echo "File \"$stage/${dir#./}/${file#./}\"" >>"$nsis/files.nsh"
-        echo "Delete \"\$INSTDIR$d\\${file#./}\"" >>"$nsis/unfiles.nsh"
+        printf 'File "%s"\n' "$stage/${dir#./}/${file#./}" >>"$nsis/files.nsh"
+        printf 'Delete "$INSTDIR%s\\%s"\n' "$d" "${file#./}" >>"$nsis/unfiles.nsh"
     done
 done
 # Folders deepest first; RMDir leaves any that still hold something.
 (cd "$stage" && find . -mindepth 1 -type d | sort -r) | while read -r dir; do
-    echo "RMDir \"\$INSTDIR$(printf '%s' "${dir#.}" | tr / '\\')\"" >>"$nsis/unfiles.nsh"
+    printf 'RMDir "$INSTDIR%s"\n' "$(printf '%s' "${dir#.}" | tr / '\\')" >>"$nsis/unfiles.nsh"
 done
 makensis -V2 -DVERSION="$version" -DICON="$build/resources/artwork/sorvita.ico" \
     -DFILES="$nsis/files.nsh" -DUNFILES="$nsis/unfiles.nsh" -DOUTFILE="$root/dist/sorvita-$version-setup.exe" \
