@@ -46,7 +46,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments)
     "                     obr beside sorvita.exe (the demo).\n"                                                        \
     "                   The Start-menu entry starts the quiz this way."
 #define HistoryFile                                                                                                    \
-    "                   (%LOCALAPPDATA%\\sorvita\\history.sqlite; $SORVITA_HISTORY\n"                                \
+    "                   (%LOCALAPPDATA%\\sorvita\\history.sqlite; $SORVITA_HISTORY\n"                                  \
     "                   names another file)."
 #else
 #define SearchedFolders                                                                                                \
