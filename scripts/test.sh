@@ -8,8 +8,7 @@
 # sanitizer, every fuzz target for a bounded time (about a minute in all;
 # scripts/fuzz.sh runs them longer), then the Windows build with its tests
 # under Wine (scripts/windows.sh --test; on a clean machine it first builds
-# its libraries into a cache) and the default build's test that plays it
-# (ctest label "wine").
+# its libraries into a cache; ctest label "wine").
 #   scripts/test.sh [ctest arguments]   the arguments go to every ctest run:
 #   scripts/test.sh -L unit             only the unit tests of each build
 set -eu
@@ -36,7 +35,3 @@ cmake --build --preset fuzz
 ctest --preset fuzz "$@"
 
 scripts/windows.sh --test "$@"
-# The default build registers the Windows end-to-end test once build-windows/ exists.
-cmake --preset default
-cmake --build --preset default
-ctest --preset default -L wine "$@"
