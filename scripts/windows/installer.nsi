@@ -17,6 +17,7 @@ SetCompressor /SOLID lzma
 RequestExecutionLevel user
 
 !define NAME "Sorvita"
+!define PICTURES "Sorvita - fotografie"
 !define UNINSTKEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Sorvita"
 
 Name "${NAME}"
@@ -66,6 +67,8 @@ Section "Sorvita"
     ; Documents folder, whose obr (if any) comes first, as a class folder.
     SetOutPath "$DOCUMENTS"
     CreateShortCut "$SMPROGRAMS\${NAME}.lnk" "$INSTDIR\sorvita.exe" "--find-pictures" "$INSTDIR\sorvita.exe" 0
+    ; The teacher's picture manager: the picture tool without arguments.
+    CreateShortCut "$SMPROGRAMS\${PICTURES}.lnk" "$INSTDIR\sorvita-pictures.exe" "" "$INSTDIR\sorvita.exe" 0
 
     StrCmp $AllUsers 1 0 +3
         WriteRegStr HKLM "${UNINSTKEY}" "InstallLocation" "$INSTDIR"
@@ -90,6 +93,7 @@ FunctionEnd
 
 Section "Uninstall"
     Delete "$SMPROGRAMS\${NAME}.lnk"
+    Delete "$SMPROGRAMS\${PICTURES}.lnk"
     !include "${UNFILES}"
     Delete "$INSTDIR\uninstall.exe"
     RMDir "$INSTDIR"

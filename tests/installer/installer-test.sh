@@ -37,6 +37,9 @@ wineserver -w
 [ -f "$installed/platforms/qwindows.dll" ] || fail "no platform plugin"
 [ -f "$installed/obr/3/0.jpg" ] || fail "no demo pictures"
 [ -f "$menu" ] || fail "no Start-menu entry"
+pictures_menu="$(dirname "$menu")/Sorvita - fotografie.lnk"
+[ -f "$pictures_menu" ] || fail "no Start-menu entry for the picture manager"
+strings -el "$pictures_menu" | grep -q 'sorvita-pictures.exe' || fail "the picture manager's entry does not start sorvita-pictures.exe"
 strings -el "$menu" | grep -q -- '--find-pictures' || fail "the Start-menu entry does not pass --find-pictures"
 strings -el "$menu" | grep -q 'sorvita.exe' || fail "the Start-menu entry does not start sorvita.exe"
 
@@ -76,6 +79,7 @@ while [ -e "$installed" ] && [ $i -lt 100 ]; do
 done
 [ ! -e "$installed" ] || fail "left behind: $(find "$installed" | head -n 5)"
 [ ! -e "$menu" ] || fail "the Start-menu entry is left"
+[ ! -e "$pictures_menu" ] || fail "the picture manager's Start-menu entry is left"
 [ "$(cat "$local/Sorvita/obr/3/0.jpg")" = "the user's" ] || fail "the user's picture is gone"
 find "$WINEPREFIX/drive_c" | sort >"$work/after"
 # Nothing of the program is left; Wine's own files may have changed.
