@@ -69,16 +69,31 @@ protected:
             program.kill();
             program.waitForFinished();
         }
+        // Wine's own processes (the server, the desktop, the services)
+        // outlive the program: ended here, the next test starts Wine afresh.
+        QProcess server;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("WINEPREFIX"), QStringLiteral(SORVITA_WINE_PREFIX));
+        server.setProcessEnvironment(environment);
+        server.start(QStringLiteral("wineserver"), {QStringLiteral("-k")});
+        server.waitForFinished(WaitMs);
+        server.start(QStringLiteral("wineserver"), {QStringLiteral("-w")});
+        server.waitForFinished(WineWaitMs);
     }
 
     static std::string Snapshot(const char* what) { return SaveScreen(FAILURE_SHOT_DIR, "wine", what); }
 
-    void Start()
+    void Launch()
     {
         program.setWorkingDirectory(folder);
         program.setProcessChannelMode(QProcess::ForwardedChannels);
         program.start(QStringLiteral(SORVITA_WINE_RUN), {QStringLiteral(SORVITA_WINDOWS_BINARY)});
         ASSERT_TRUE(program.waitForStarted());
+    }
+
+    void Start()
+    {
+        ASSERT_NO_FATAL_FAILURE(Launch());
         ASSERT_TRUE(WaitUntil([] { return WindowVisible("Start page"); }, WineWaitMs))
             << "no start page: " << Snapshot("start");
     }
@@ -86,39 +101,34 @@ protected:
     // Enter on the start page, the intro panel, Enter again: seed 0.
     void EnterTheQuiz()
     {
-        Keys({"Return"});
-        ASSERT_TRUE(WaitUntil([] { return WindowVisible("Sorvita"); }, WineWaitMs)) << "no quiz window";
+        // Wine maps the start page before it takes the keyboard: the page
+        // is activated, and Enter pressed again while no quiz window comes.
+        const bool entered = WaitUntil(
+            [] {
+                Xdo({"search", "--onlyvisible", "--name", "^Start page$", "windowactivate"});
+                Keys({"Return"});
+                return WaitUntil([] { return !WindowsTitled(QStringLiteral("Sorvita")).empty(); }, WaitMs);
+            },
+            WineWaitMs);
+        ASSERT_TRUE(entered) << "no quiz window: " << Snapshot("quiz");
         quiz = WindowOrigin("Sorvita");
         ASSERT_GE(quiz.x(), 0);
         ASSERT_TRUE(WaitUntil([&] { return IntroPanelShown(quiz); })) << "no intro panel: " << Snapshot("intro");
         Keys({"Return"});
     }
 
-    QRgb QuizPixel(QPoint at) { return GrabScreen().pixel(quiz + at); }
-
-    // Whether the opened pick list's rows, navy on yellow, cover the right
-    // panel just below the closed list.
-    bool PickListOpen()
+    // Picks a name on the closed list with the keyboard: Home and Down move
+    // its choice, Enter then presses the action button. The opened list is a
+    // popup window of its own, which Wine neither gives the keys to nor
+    // closes dependably, so the list is never opened.
+    static void AnswerWithName(std::string_view name)
     {
-        const QImage shot = GrabScreen();
-        for (int y = 62; y < 72; ++y)
-            for (int x = 580; x < 666; ++x)
-                if (const QRgb p = shot.pixel(quiz + QPoint(x, y)); qRed(p) < 128 && qGreen(p) < 128)
-                    return true;
-        return false;
-    }
-
-    void PickName(std::string_view name)
-    {
-        Click(quiz + QPoint(576 + 84, 32 + 13));
-        ASSERT_TRUE(WaitUntil([&] { return PickListOpen(); })) << "the pick list does not open: " << Snapshot("list");
         QStringList keys{"Home"};
         const auto position = std::find(PickList.begin(), PickList.end(), name) - PickList.begin();
         for (int i = 0; i < position; ++i)
             keys << "Down";
         keys << "Return";
         Keys(keys);
-        ASSERT_TRUE(WaitUntil([&] { return !PickListOpen(); })) << "the pick list stays open";
     }
 };
 
@@ -155,15 +165,16 @@ TEST_F(UnderWine, PlaysARunAndQuitsWithKonec)
     SaveScreen(FAILURE_SHOT_DIR, "wine", "seed 0");
 
     // Right: the next seed comes without a correction.
-    ASSERT_NO_FATAL_FAILURE(PickName(SeedNames[0]));
-    Keys({"Return"});
+    // Nothing has the focus under Wine once the intro panel is gone: Tab
+    // gives it to the list, where it stays for the rest of the run.
+    Keys({"Tab"});
+    AnswerWithName(SeedNames[0]);
     seed = WaitForNewSeed(quiz, 0);
     ASSERT_GE(seed, 0) << "the right answer was not taken: " << Snapshot("right");
     EXPECT_FALSE(FeedbackBoxShown(quiz));
 
     // Wrong: the correction shows; every later answer is left empty.
-    ASSERT_NO_FATAL_FAILURE(PickName(seed == 16 ? "Sezam" : "Lupina")); // seed 16 is Lupina
-    Keys({"Return"});
+    AnswerWithName(seed == 16 ? "Sezam" : "Lupina"); // seed 16 is Lupina
     ASSERT_TRUE(WaitUntil([&] { return FeedbackBoxShown(quiz); })) << "no correction: " << Snapshot("wrong");
     Keys({"Return"});
     for (int k = 3; k <= SeedCount; ++k) {
@@ -199,15 +210,16 @@ TEST_F(UnderWine, PlaysARunAndQuitsWithKonec)
 TEST_F(UnderWine, MissingPhotographGivesTheErrorReport)
 {
     ASSERT_TRUE(QFile::remove(QDir(folder).filePath(QString::fromStdString(SeedPicturePaths(0)[3]))));
-    ASSERT_NO_FATAL_FAILURE(Start());
-    ASSERT_NO_FATAL_FAILURE(EnterTheQuiz());
-    // The report is a second window titled like the program.
-    ASSERT_TRUE(WaitUntil([] { return WindowsTitled(QStringLiteral("Sorvita")).size() >= 2; }, WineWaitMs))
-        << "no error report: " << Snapshot("report");
+    ASSERT_NO_FATAL_FAILURE(Launch());
+    // The quiz loads seed 0 as it starts, so the report (a window titled like
+    // the program file, "sorvita") comes before the start page.
+    const auto reports = [] { return WindowsTitled(QStringList{"sorvita", "Sorvita"}); };
+    ASSERT_TRUE(WaitUntil([&] { return !reports().empty(); }, WineWaitMs)) << "no error report: " << Snapshot("report");
     SaveScreen(FAILURE_SHOT_DIR, "wine", "error report");
     Keys({"Return"});
-    EXPECT_TRUE(WaitUntil([] { return WindowsTitled(QStringLiteral("Sorvita")).size() == 1; }))
-        << "the report stays: " << Snapshot("report-stays");
+    EXPECT_TRUE(WaitUntil([&] { return reports().empty(); })) << "the report stays: " << Snapshot("report-stays");
+    EXPECT_TRUE(WaitUntil([] { return WindowVisible("Start page"); }, WineWaitMs))
+        << "no start page after the report: " << Snapshot("after-report");
 }
 
 } // namespace
