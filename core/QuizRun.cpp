@@ -106,18 +106,8 @@ bool StartSubsetRun(const QuizRun& run, const std::vector<std::int32_t>& seeds)
     s.AskedCount = 0;
     s.ErrorCount = 0;
     s.AskedSeeds.fill(0);
-    run.view.SetAnswerInputsEnabled(true);
-    run.view.ClearAnswerInputs();
-    run.view.SetActionCaption(CaptionOk);
-    run.view.HideCorrection();
-    run.random.SeedFromClock();
-    s.CurrentSeed = DrawUnaskedSeed(run);
-    s.AskedSeeds[0] = s.CurrentSeed;
-    s.AskedCount = 1;
-    run.view.SetSeedCounterText(SeedCounterText(s.AskedCount));
-    if (run.answers)
-        run.answers->SeedShown(s.AskedCount, s.CurrentSeed);
-    run.view.ShowSeedPictures(s.CurrentSeed);
+    // From no seed asked, the next seed is the subset's first.
+    AdvanceToNextSeed(run);
     return true;
 }
 
