@@ -181,6 +181,20 @@ HistoryProblem HistoryConnection::Connect()
 
 HistoryProblem HistoryConnection::Check(bool pages)
 {
+    if (const HistoryProblem p = Exec(QStringLiteral("BEGIN")); p != HistoryProblem::None)
+        return p;
+    const HistoryProblem problem = CheckInTransaction(pages);
+    const QString detail = detail_;
+    const HistoryProblem ended = Exec(QStringLiteral("COMMIT"));
+    if (problem != HistoryProblem::None) {
+        detail_ = detail;
+        return problem;
+    }
+    return ended;
+}
+
+HistoryProblem HistoryConnection::CheckInTransaction(bool pages)
+{
     QSqlQuery query(QSqlDatabase::database(name_, false));
     if (!query.exec(QStringLiteral("PRAGMA user_version")) || !query.next())
         return Fail(query.lastError());

@@ -67,8 +67,11 @@ public:
 
 private:
     HistoryProblem Connect();
-    // `pages`: also every page of the file, before writing to it.
+    // `pages`: also every page of the file, before writing to it. The
+    // version and the tables are read in one transaction, so another copy
+    // making the file at the same moment is seen before or after, never half.
     HistoryProblem Check(bool pages);
+    HistoryProblem CheckInTransaction(bool pages);
     HistoryProblem BringUpToDate();
     HistoryProblem Exec(const QString& statement);
     HistoryProblem Fail(const class QSqlError& error);

@@ -333,8 +333,10 @@ TEST_F(HistoryStore, TwoProcessesWritingAtOnceBothKeepEveryAnswer)
     second.Start(path, 60, QStringLiteral("second"));
     ASSERT_TRUE(first.process.waitForFinished(120000));
     ASSERT_TRUE(second.process.waitForFinished(120000));
-    EXPECT_TRUE(first.WaitFor(QStringLiteral("problem 0")).contains(QStringLiteral("written 60\n")));
-    EXPECT_TRUE(second.WaitFor(QStringLiteral("problem 0")).contains(QStringLiteral("written 60\n")));
+    const QString firstSaid = first.WaitFor(QStringLiteral("problem 0"));
+    const QString secondSaid = second.WaitFor(QStringLiteral("problem 0"));
+    EXPECT_TRUE(firstSaid.contains(QStringLiteral("written 60\n"))) << firstSaid.toStdString();
+    EXPECT_TRUE(secondSaid.contains(QStringLiteral("written 60\n"))) << secondSaid.toStdString();
     std::vector<AnswerRow> rows;
     ASSERT_EQ(ReadHistory(path, rows), HistoryProblem::None);
     int firsts = 0;

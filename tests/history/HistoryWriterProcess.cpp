@@ -7,7 +7,7 @@
 // With "hold" it waits to be killed after the last answer. With "full" no
 // file it writes may grow beyond that size, as on a full disk, and each
 // answer is long. At the end it prints "problem <n>" (the HistoryProblem's
-// number).
+// number) and the problem in words.
 #include <csignal>
 #include <cstdio>
 #include <string>
@@ -46,7 +46,8 @@ int main(int argc, char** argv)
             std::printf("written %d\n", writer.Written());
             std::fflush(stdout);
         }
-        std::printf("problem %d\n", static_cast<int>(writer.Problem()));
+        std::printf("problem %d\n%s\n", static_cast<int>(writer.Problem()),
+                    writer.ProblemText().toLocal8Bit().constData());
         std::fflush(stdout);
         if (hold) {
             for (;;)
