@@ -17,7 +17,8 @@ scripts/setup.sh test
 
 cmake --preset default
 cmake --build --preset default
-ctest --preset default "$@"
+# The play-through of the Windows build comes with that build, at the end.
+ctest --preset default -LE '^wine$' "$@"
 
 scripts/check-code.sh
 reuse lint

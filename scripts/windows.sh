@@ -7,7 +7,8 @@
 # The libraries come from scripts/windows/build-deps.sh (a cache, built once).
 #   scripts/windows.sh           build, then package
 #   scripts/windows.sh --test [ctest arguments]
-#                                the same with the tests, then run them (ctest label wine)
+#                                the same with the tests, then run them, and the
+#                                default build's play-through under Wine (ctest label wine)
 # Build folder: build-windows/ (BUILD_DIR sets another).
 set -eu
 cd "$(dirname "$0")/.."
@@ -110,4 +111,9 @@ makensis -V2 -DVERSION="$version" -DICON="$build/resources/artwork/sorvita.ico" 
 ls -l "dist/$name.zip" "dist/sorvita-$version-setup.exe"
 if [ "$tests" = ON ]; then
     ctest --test-dir "$build" --output-on-failure -j1 "$@"
+    # The play-through under Wine drives the X server from Linux: it belongs
+    # to the default build, which plays this build's sorvita.exe.
+    cmake --preset default -DSORVITA_WINE_PLAY_TEST=ON -DSORVITA_WINDOWS_BUILD="$build"
+    cmake --build --preset default --target e2e_wine_tests
+    ctest --preset default -L '^wine$' "$@"
 fi

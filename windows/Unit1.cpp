@@ -468,9 +468,11 @@ void TForm1::AddPickListItem(const std::string& name)
     ComboBox1->addItem(item);
     ComboBox1->setCurrentIndex(selected);
     // The opened list is wide enough to show every name whole: several
-    // differ only in their last word.
+    // differ only in their last word. Its rows are drawn in the combo box's
+    // font, which the list takes only when it is first shown (until then it
+    // has the application's, narrower under Windows).
     QAbstractItemView* list = ComboBox1->view();
-    const int needed = list->fontMetrics().horizontalAdvance(item) + 2 * list->frameWidth()
+    const int needed = ComboBox1->fontMetrics().horizontalAdvance(item) + 2 * list->frameWidth()
         + list->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 12;
     list->setMinimumWidth(std::max(list->minimumWidth(), needed));
 }

@@ -3,8 +3,9 @@
 // The Windows build (scripts/windows.sh) played under Wine on a real X server
 // with openbox, as a user would, from a class folder whose name has Czech
 // letters: the start page, the intro, seed 0 in its four slots, a right and a
-// wrong answer, the run to its end and "Konec"; then a photograph that cannot
-// be opened and its error report.
+// wrong answer, the run to its end and "Konec", the answers as the program
+// kept them in its history; then a photograph that cannot be opened and its
+// error report.
 
 #include <algorithm>
 #include <cstdlib>
@@ -21,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include "core/SeedCatalogue.h"
+#include "history/HistoryStore.h"
 #include "picture/SeedSlots.h"
 #include "tests/e2e/QuizScreen.h"
 #include "tests/e2e/XDesktop.h"
@@ -51,7 +53,8 @@ const auto* const Openbox = ::testing::AddGlobalTestEnvironment(new OpenboxSessi
 class UnderWine : public ::testing::Test {
 protected:
     QTemporaryDir dir;
-    QString folder; // the class folder, holding obr
+    QString folder;  // the class folder, holding obr
+    QString history; // the program's history file
     QProcess program;
     QPoint quiz;
 
@@ -61,6 +64,7 @@ protected:
         folder = dir.filePath(QStringLiteral("Jiří"));
         ASSERT_TRUE(QDir().mkpath(folder));
         MakeTestPictureFolder(folder.toStdString());
+        history = dir.filePath(QStringLiteral("history.sqlite"));
     }
 
     void TearDown() override
@@ -86,6 +90,10 @@ protected:
     void Launch()
     {
         program.setWorkingDirectory(folder);
+        // Wine shows the root of the Linux file system as drive Z:.
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("SORVITA_HISTORY"), QStringLiteral("Z:") + history);
+        program.setProcessEnvironment(environment);
         program.setProcessChannelMode(QProcess::ForwardedChannels);
         program.start(QStringLiteral(SORVITA_WINE_RUN), {QStringLiteral(SORVITA_WINDOWS_BINARY)});
         ASSERT_TRUE(program.waitForStarted());
@@ -131,6 +139,41 @@ protected:
         Keys(keys);
     }
 };
+
+// The red of the score label on the yellow panel: its pixels in the label's
+// line, whatever the font machinery that drew them.
+int ScoreLabelInk(const QImage& shot, QPoint labelAt)
+{
+    int ink = 0;
+    for (int y = 0; y < 24; ++y) {
+        for (int x = 0; x < 400; ++x) {
+            const QRgb p = shot.pixel(labelAt + QPoint(x, y));
+            ink += qRed(p) > 180 && qGreen(p) < 120 && qBlue(p) < 120 ? 1 : 0;
+        }
+    }
+    return ink;
+}
+
+// The top left corner of the yellow page around `near`. Wine reports the
+// results page's origin a title bar below where its pixels are, so the page is
+// found by its colour.
+QPoint YellowCorner(const QImage& shot, QPoint near)
+{
+    const auto yellow = [&](int x, int y) {
+        if (!shot.rect().contains(x, y))
+            return false;
+        const QRgb p = shot.pixel(x, y);
+        return qRed(p) > 240 && qGreen(p) > 240 && qBlue(p) < 20;
+    };
+    QPoint at = near;
+    for (int step = 0; step < 60 && !yellow(at.x() + 8, at.y() + 8); ++step)
+        at.ry() += 1;
+    while (yellow(at.x() + 8, at.y() - 1))
+        at.ry() -= 1;
+    while (yellow(at.x() - 1, at.y() + 8))
+        at.rx() -= 1;
+    return at;
+}
 
 // Seed 0's pictures where the slot table puts them: each test picture is a
 // flat colour for its seed and view (grey for the "no photograph" ones).
@@ -185,26 +228,56 @@ TEST_F(UnderWine, PlaysARunAndQuitsWithKonec)
         Keys({"Return"});
     }
 
-    // The score counts the errors: all but the first answer. The label is
-    // drawn by Windows' font machinery here, so it is judged against the
-    // rendering of a score one off rather than by a fixed count of pixels.
+    // The results: the score label in its place. Windows' font machinery
+    // draws it here, not pixel for pixel as Qt does on Linux, so the count
+    // itself is read from the answers the program kept, below.
+    // The page is placed again after it maps: its place is read each time.
     ASSERT_TRUE(WaitUntil([] { return WindowVisible("Start page"); })) << "no results";
-    const QPoint start = WindowOrigin("Start page");
-    const QPoint scoreAt = start + QPoint(24 + 24, 24 + 32);
-    QImage shot;
-    ASSERT_TRUE(WaitUntil([&] {
-        shot = GrabScreen();
-        return ScoreMismatch(shot, scoreAt, "Začátečník: Skore: 38 / 39")
-            < ScoreMismatch(shot, scoreAt, "Začátečník: Skore: 39 / 39");
-    })) << "score mismatch: "
-        << Snapshot("score");
-    EXPECT_LT(ScoreMismatch(shot, scoreAt, "Začátečník: Skore: 38 / 39"),
-              ScoreMismatch(shot, scoreAt, "Začátečník: Skore: 37 / 39"));
+    QPoint start;
+    EXPECT_TRUE(WaitUntil([&] {
+        const QImage shot = GrabScreen();
+        start = YellowCorner(shot, WindowOrigin("Start page"));
+        return ScoreLabelInk(shot, start + QPoint(24 + 24, 24 + 32)) > 200;
+    })) << "no score at "
+        << start.x() << "," << start.y() << " (the window says " << WindowOrigin("Start page").x() << ","
+        << WindowOrigin("Start page").y() << "): " << Snapshot("score");
     SaveScreen(FAILURE_SHOT_DIR, "wine", "results");
-    Click(start + StartPageKonecAt);
-    ASSERT_TRUE(program.waitForFinished(WineWaitMs));
+    // A click on a page that Wine has not activated yet may only activate it:
+    // the page is activated first, and clicked again while the program runs.
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            Xdo({"search", "--onlyvisible", "--name", "^Start page$", "windowactivate"});
+            Click(start + StartPageKonecAt);
+            return program.waitForFinished(3000);
+        },
+        WineWaitMs))
+        << "Konec did not end the program: " << Snapshot("konec");
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(program.exitCode(), 0);
+
+    // One answer a seed, in the order given: seed 0 right, the next one wrong
+    // with the name picked, every later one wrong and empty; the class folder
+    // as Windows names it, Czech letters and all.
+    HistoryConnection connection(history, 2000);
+    std::vector<AnswerRow> rows;
+    ASSERT_EQ(connection.OpenForReading(), HistoryProblem::None) << connection.Detail().toStdString();
+    ASSERT_EQ(connection.ReadAll(rows), HistoryProblem::None) << connection.Detail().toStdString();
+    ASSERT_EQ(rows.size(), static_cast<std::size_t>(SeedCount));
+    EXPECT_EQ(rows[0].seed, 0);
+    EXPECT_TRUE(rows[0].correct);
+    EXPECT_EQ(rows[0].answer, SeedNames[0]);
+    EXPECT_FALSE(rows[1].correct);
+    EXPECT_TRUE(rows[1].answer == "Sezam" || rows[1].answer == "Lupina") << rows[1].answer;
+    for (std::size_t k = 2; k < rows.size(); ++k) {
+        EXPECT_FALSE(rows[k].correct) << k;
+        EXPECT_EQ(rows[k].answer, "") << k;
+    }
+    for (const AnswerRow& row : rows) {
+        EXPECT_EQ(row.runId, rows[0].runId);
+        EXPECT_EQ(row.mode, ModeBeginner);
+        EXPECT_TRUE(row.pictureFolder.ends_with("Jiří\\obr") || row.pictureFolder.ends_with("Jiří/obr"))
+            << row.pictureFolder;
+    }
 }
 
 TEST_F(UnderWine, MissingPhotographGivesTheErrorReport)
@@ -215,6 +288,13 @@ TEST_F(UnderWine, MissingPhotographGivesTheErrorReport)
     // the program file, "sorvita") comes before the start page.
     const auto reports = [] { return WindowsTitled(QStringList{"sorvita", "Sorvita"}); };
     ASSERT_TRUE(WaitUntil([&] { return !reports().empty(); }, WineWaitMs)) << "no error report: " << Snapshot("report");
+    // Kept for a look at its words once Wine has drawn it: light pixels
+    // where the window was mapped black.
+    EXPECT_TRUE(WaitUntil([&] {
+        const auto shown = reports();
+        return !shown.empty() && qGray(GrabScreen().pixel(shown.front().frame.center())) > 150;
+    })) << "the report is not drawn: "
+        << Snapshot("report-drawn");
     SaveScreen(FAILURE_SHOT_DIR, "wine", "error report");
     Keys({"Return"});
     EXPECT_TRUE(WaitUntil([&] { return reports().empty(); })) << "the report stays: " << Snapshot("report-stays");
