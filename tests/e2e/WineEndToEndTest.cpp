@@ -5,10 +5,12 @@
 // letters: the start page, the intro, seed 0 in its four slots, a right and a
 // wrong answer, the run to its end and "Konec", the answers as the program
 // kept them in its history; then a photograph that cannot be opened and its
-// error report.
+// error report; and the teacher's picture manager on its folder.
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <string_view>
 
@@ -18,6 +20,9 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
+
+#include <pwd.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -300,6 +305,51 @@ TEST_F(UnderWine, MissingPhotographGivesTheErrorReport)
     EXPECT_TRUE(WaitUntil([&] { return reports().empty(); })) << "the report stays: " << Snapshot("report-stays");
     EXPECT_TRUE(WaitUntil([] { return WindowVisible("Start page"); }, WineWaitMs))
         << "no start page after the report: " << Snapshot("after-report");
+}
+
+// The picture manager, started as its Start-menu entry starts it, opens the
+// folder the quiz's menu entry plays for this user, %LOCALAPPDATA%\Sorvita\obr:
+// every cell drawn through the Windows build's picture code, and the file that
+// is not a JPEG marked.
+TEST_F(UnderWine, PictureManagerShowsTheUsersFolderAndMarksADamagedFile)
+{
+    namespace fs = std::filesystem;
+    const passwd* user = getpwuid(getuid());
+    ASSERT_NE(user, nullptr);
+    const fs::path local = fs::path(SORVITA_WINE_PREFIX) / "drive_c/users" / user->pw_name / "AppData/Local/Sorvita";
+    fs::remove_all(local);
+    fs::create_directories(local);
+    fs::copy(folder.toStdString() + "/obr", local / "obr", fs::copy_options::recursive);
+    std::ofstream(local / "obr/2/1.jpg") << "Seeds\n";
+
+    program.setProcessChannelMode(QProcess::ForwardedChannels);
+    program.start(QStringLiteral(SORVITA_WINE_RUN), {QStringLiteral(SORVITA_WINDOWS_BUILD "/sorvita-pictures.exe")});
+    ASSERT_TRUE(program.waitForStarted());
+    const QString title = QStringLiteral("Sorvita – fotografie");
+    ASSERT_TRUE(WaitUntil([&] { return WindowVisible(title); }, WineWaitMs)) << "no window: " << Snapshot("manager");
+    const auto near = [](QRgb p, int red, int green, int blue) {
+        return std::abs(qRed(p) - red) < 12 && std::abs(qGreen(p) - green) < 12 && std::abs(qBlue(p) - blue) < 12;
+    };
+    const auto count = [&](int red, int green, int blue) {
+        const std::vector<XWindow> shown = WindowsTitled(title);
+        if (shown.empty())
+            return 0;
+        const QImage screen = GrabScreen();
+        const QRect area = shown.front().frame.intersected(screen.rect());
+        int found = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                found += near(screen.pixel(x, y), red, green, blue) ? 1 : 0;
+        return found;
+    };
+    // Seed 0's first view in its cell, and the red frame of the marked one.
+    const SeedColour first = ColourOf(0, 0);
+    EXPECT_TRUE(WaitUntil([&] { return count(first.red, first.green, first.blue) > 500; }, WineWaitMs))
+        << "no photograph in the grid: " << Snapshot("manager-grid");
+    EXPECT_TRUE(WaitUntil([&] { return count(0xd0, 0x10, 0x10) > 300; })) << "no mark: " << Snapshot("manager-mark");
+    SaveScreen(FAILURE_SHOT_DIR, "wine", "picture manager");
+    program.terminate();
+    fs::remove_all(local);
 }
 
 } // namespace
