@@ -6,9 +6,17 @@
 #include <utility>
 #include <vector>
 
-HistoryWriter::HistoryWriter(QString path, int busyMs)
-    : path_(std::move(path)), busyMs_(busyMs), thread_([this] { Run(); })
+#include <QSqlDatabase>
+
+HistoryWriter::HistoryWriter(QString path, int busyMs) : path_(std::move(path)), busyMs_(busyMs)
 {
+    // Qt finds its SQL drivers the first time one is asked for, matching file
+    // names with a regular expression, which leaves per-thread matching state
+    // behind. On Windows (MinGW) that state's clean-up at a thread's end can
+    // crash the program as it quits, so the search is made here, on the thread
+    // that makes the writer, and never on the writer's own.
+    QSqlDatabase::isDriverAvailable(QStringLiteral("QSQLITE"));
+    thread_ = std::thread([this] { Run(); });
 }
 
 HistoryWriter::~HistoryWriter()
