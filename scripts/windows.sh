@@ -20,12 +20,13 @@ if [ "${1:-}" = --test ]; then
 fi
 
 scripts/setup.sh
-# Its last line names the folder; the rest is the build's output. One build of
+# Its last line names the folder; the rest is the build's output, passed on
+# (appended: a log file on the error output is not truncated). One build of
 # the cache at a time: while another checkout builds it, this one stops at
 # once rather than wait for an hour.
 cache=${XDG_CACHE_HOME:-$HOME/.cache}/sorvita
 mkdir -p "$cache"
-if ! deps=$(flock -n -E 75 "$cache/windows-deps.lock" scripts/windows/build-deps.sh | tee /dev/stderr | tail -n 1) \
+if ! deps=$(flock -n -E 75 "$cache/windows-deps.lock" scripts/windows/build-deps.sh | tee -a /dev/stderr | tail -n 1) \
     || [ -z "$deps" ]; then
     echo "windows: another process is building the libraries into $cache; try again when it is done" >&2
     exit 1
