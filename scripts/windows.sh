@@ -21,12 +21,21 @@ fi
 
 scripts/setup.sh
 # Its last line names the folder; the rest is the build's output, passed on
-# (appended: a log file on the error output is not truncated). One build of
-# the cache at a time: while another checkout builds it, this one stops at
-# once rather than wait for an hour.
+# line by line to the error output as it comes (through the same descriptor,
+# so a log file there is neither truncated nor overwritten). One build of the
+# cache at a time: while another checkout builds it, this one stops at once
+# rather than wait for an hour.
 cache=${XDG_CACHE_HOME:-$HOME/.cache}/sorvita
 mkdir -p "$cache"
-if ! deps=$(flock -n -E 75 "$cache/windows-deps.lock" scripts/windows/build-deps.sh | tee -a /dev/stderr | tail -n 1) \
+pass_on_keep_last() {
+    last=
+    while IFS= read -r line; do
+        printf '%s\n' "$line" >&2
+        last=$line
+    done
+    printf '%s\n' "$last"
+}
+if ! deps=$(flock -n -E 75 "$cache/windows-deps.lock" scripts/windows/build-deps.sh | pass_on_keep_last) \
     || [ -z "$deps" ]; then
     echo "windows: another process is building the libraries into $cache; try again when it is done" >&2
     exit 1
