@@ -92,7 +92,7 @@ while [ "$added" = 1 ]; do
         done
     done
 done
-find "$stage" -name '*.exe' -o -name '*.dll' | xargs x86_64-w64-mingw32-strip --strip-unneeded
+find "$stage" \( -name '*.exe' -o -name '*.dll' \) -exec x86_64-w64-mingw32-strip --strip-unneeded {} +
 
 rm -f "dist/$name.zip"
 (cd dist && zip -qr9 "$name.zip" "$name")
