@@ -243,6 +243,31 @@ void NextSeed(benchmark::State& state, int width, int height, double goal, Answe
         {"next seed" + std::string(how) + ", four " + size + " / plain decode", ratio, goal, "x", detail, true, true});
 }
 
+// The load alone, as Enter makes it whatever was warmed: the four files read
+// and their whole content hashed, the header read. It is the floor under the
+// figure after idle time.
+void LoadOnly(benchmark::State& state)
+{
+    const std::vector<std::string>& paths = BenchPhotos(4000, 3000);
+    std::vector<std::vector<std::uint8_t>> buffers(paths.size());
+    std::vector<double> plain, load;
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        plain.push_back(PlainDecodeAll(paths, buffers));
+        const auto start = Clock::now();
+        bytes = 0;
+        for (const std::string& path : paths)
+            bytes += LoadPictureFile(path)->JpegData().size();
+        load.push_back(MillisecondsSince(start));
+        state.SetIterationTime(load.back() / 1000);
+    }
+    Report({"load alone (read, hash, header) of four 4000 x 3000 / plain decode", Median(load) / Median(plain), 0.02,
+            "x",
+            "medians " + std::to_string(Median(load)).substr(0, 6) + " / " + std::to_string(Median(plain)).substr(0, 6)
+                + " ms, " + std::to_string(bytes / 1024) + " KiB read",
+            true, true});
+}
+
 // Warming one seed's four photographs on the idle threads, from nothing
 // cached: how many seeds the two seconds on a seed warm.
 void WarmOneSeed(benchmark::State& state)
@@ -322,7 +347,8 @@ void RegisterPictureBenchmarks()
     auto* small = benchmark::RegisterBenchmark("NextSeed/640x480/AtOnce", NextSeed, 640, 480, 1.0, Answer::AtOnce);
     auto* warm = benchmark::RegisterBenchmark("WarmOneSeed/4000x3000", WarmOneSeed);
     auto* repaint = benchmark::RegisterBenchmark("Repaint/4000x3000", Repaint);
-    for (auto* b : {idle, large, largeAlone, smallIdle, small, warm, repaint}) {
+    auto* load = benchmark::RegisterBenchmark("LoadOnly/4000x3000", LoadOnly);
+    for (auto* b : {idle, large, largeAlone, smallIdle, small, warm, repaint, load}) {
         b->UseManualTime()->Unit(benchmark::kMillisecond);
         if (smoke)
             b->Iterations(1);
