@@ -24,27 +24,12 @@
 #include <gtest/gtest.h>
 
 #include "core/SeedCatalogue.h"
+#include "tests/e2e/OpenboxSession.h"
 #include "tests/e2e/QuizScreen.h"
 #include "tests/e2e/XDesktop.h"
 #include "tests/support/TestPictureFolder.h"
 
 namespace {
-
-// Openbox for the whole test program, up before the first test.
-class OpenboxSession : public ::testing::Environment {
-public:
-    void SetUp() override { ASSERT_TRUE(StartOpenbox(openbox_)) << "openbox does not frame windows"; }
-
-    void TearDown() override
-    {
-        openbox_.terminate();
-        if (!openbox_.waitForFinished(WaitMs))
-            openbox_.kill();
-    }
-
-private:
-    QProcess openbox_;
-};
 
 const auto* const Openbox = ::testing::AddGlobalTestEnvironment(new OpenboxSession);
 

@@ -29,6 +29,7 @@
 #include "core/SeedCatalogue.h"
 #include "history/HistoryStore.h"
 #include "picture/SeedSlots.h"
+#include "tests/e2e/OpenboxSession.h"
 #include "tests/e2e/QuizScreen.h"
 #include "tests/e2e/XDesktop.h"
 #include "tests/support/TestPictureFolder.h"
@@ -37,21 +38,6 @@ namespace {
 
 // Wine starts a program in seconds, a cold prefix in tens of them.
 constexpr int WineWaitMs = 90000;
-
-class OpenboxSession : public ::testing::Environment {
-public:
-    void SetUp() override { ASSERT_TRUE(StartOpenbox(openbox_)) << "openbox does not frame windows"; }
-
-    void TearDown() override
-    {
-        openbox_.terminate();
-        if (!openbox_.waitForFinished(WaitMs))
-            openbox_.kill();
-    }
-
-private:
-    QProcess openbox_;
-};
 
 const auto* const Openbox = ::testing::AddGlobalTestEnvironment(new OpenboxSession);
 
