@@ -244,8 +244,8 @@ void NextSeed(benchmark::State& state, int width, int height, double goal, Answe
 }
 
 // The load alone, as Enter makes it whatever was warmed: the four files read
-// and their whole content hashed, the header read. It is the floor under the
-// figure after idle time.
+// with their headers. The content's hash comes after, where warm pixels of
+// the same size may match. Part of the floor under the figure after idle time.
 void LoadOnly(benchmark::State& state)
 {
     const std::vector<std::string>& paths = BenchPhotos(4000, 3000);
@@ -261,7 +261,7 @@ void LoadOnly(benchmark::State& state)
         load.push_back(MillisecondsSince(start));
         state.SetIterationTime(load.back() / 1000);
     }
-    Report({"load alone (read, hash, header) of four 4000 x 3000 / plain decode", Median(load) / Median(plain), 0.02,
+    Report({"load alone (read, header; no hash) of four 4000 x 3000 / plain decode", Median(load) / Median(plain), 0.02,
             "x",
             "medians " + std::to_string(Median(load)).substr(0, 6) + " / " + std::to_string(Median(plain)).substr(0, 6)
                 + " ms, " + std::to_string(bytes / 1024) + " KiB read",
