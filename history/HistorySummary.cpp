@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <map>
+#include <string_view>
 #include <tuple>
 
 #include "core/AnswerDifference.h"
@@ -121,8 +122,13 @@ std::vector<SeedRecord> SeedRecords(const std::vector<AnswerRow>& rows)
 
 namespace {
 
-std::string CsvField(const std::string& text)
+std::string CsvField(const std::string& field)
 {
+    // A spreadsheet runs a cell that starts like a formula: a typed answer
+    // such as "=HYPERLINK(…)" is kept as text by a leading apostrophe.
+    const std::string text =
+        !field.empty() && std::string_view("=+-@\t\r").find(field.front()) != std::string_view::npos ? "'" + field
+                                                                                                     : field;
     if (text.find_first_of(",\"\r\n") == std::string::npos)
         return text;
     std::string quoted = "\"";

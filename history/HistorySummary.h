@@ -53,5 +53,7 @@ std::int32_t LetterDistance(std::string_view a, std::string_view b);
 
 // The whole history as CSV: a header line, then one line per answer, fields
 // quoted where they hold a comma, a quote or a line break (RFC 4180), lines
-// ending in CRLF. UTF-8, without a byte order mark.
+// ending in CRLF. UTF-8, without a byte order mark. A field that starts like
+// a spreadsheet formula (= + - @, a tab or a carriage return) gets a leading
+// apostrophe, so that opening the file runs nothing a student typed.
 std::string HistoryCsv(const std::vector<AnswerRow>& rows);

@@ -112,4 +112,24 @@ TEST(HistoryCsv, OneLinePerAnswerQuotedWhereNeeded)
     EXPECT_EQ(HistoryCsv({}), header);
 }
 
+TEST(HistoryCsv, TypedFormulasStayText)
+{
+    const struct {
+        const char* typed;
+        const char* field;
+    } cases[] = {
+        {"=HYPERLINK(\"http://x\",\"Bob\")", "\"'=HYPERLINK(\"\"http://x\"\",\"\"Bob\"\")\""},
+        {"+420", "'+420"},
+        {"-1", "'-1"},
+        {"@SUM(A1)", "'@SUM(A1)"},
+        {"\tx", "'\tx"},
+        {"Oves=nahý", "Oves=nahý"},
+    };
+    for (const auto& c : cases) {
+        const std::string csv = HistoryCsv({MakeRow("r", 1, 17, c.typed, false)});
+        EXPECT_NE(csv.find(std::string(",Oves pluchatý,") + c.field + ",0,"), std::string::npos) << c.typed << "\n"
+                                                                                                 << csv;
+    }
+}
+
 } // namespace
