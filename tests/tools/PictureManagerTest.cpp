@@ -19,7 +19,7 @@
 #include "tests/tools/ToolsTestSupport.h"
 #include "tools/pictures/FolderCheck.h"
 #include "tools/pictures/PictureSet.h"
-#include "tools/pictures/manager/AtomicFile.h"
+#include "tools/pictures/AtomicFile.h"
 #include "tools/pictures/manager/ManagedFolder.h"
 #include "tools/pictures/manager/PictureGridModel.h"
 #include "tools/pictures/manager/PictureManagerWindow.h"

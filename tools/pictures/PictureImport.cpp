@@ -20,12 +20,20 @@
 #include "picture/PictureFile.h"
 #include "picture/PictureMessages.h"
 #include "picture/Utf8Text.h"
+#include "tools/pictures/AtomicFile.h"
 #include "tools/pictures/DemoPictures.h"
 #include "tools/pictures/PictureSet.h"
 
 namespace fs = std::filesystem;
 
 namespace {
+
+// Into a temporary file renamed over the old one: an import cut short (a
+// crash, a full disk) leaves every picture whole, old or new.
+void WriteAtomically(const fs::path& target, const std::vector<std::uint8_t>& bytes)
+{
+    WriteFileAtomically(QString::fromStdU16String(target.u16string()), bytes);
+}
 
 // Written a little above the demo's quality: these are photographs, and small.
 constexpr int PhotoQuality = 90;
@@ -273,7 +281,7 @@ void RejectRivals(const ExpectedPicture& picture, const std::vector<fs::path>& r
 }
 
 // Writes the slot's own photograph; false when there is none to use.
-bool ImportSlotPhoto(const ExpectedPicture& picture, const std::string& target, const SlotPhotos& found,
+bool ImportSlotPhoto(const ExpectedPicture& picture, const fs::path& target, const SlotPhotos& found,
                      const fs::path& source, ImportReport& report, const ImportLog& log)
 {
     const auto candidates = found.find({picture.seed, picture.view});
@@ -289,7 +297,7 @@ bool ImportSlotPhoto(const ExpectedPicture& picture, const std::string& target, 
         report.errors.push_back({file.string(), "not used: " + photo.error});
         return false;
     }
-    WriteFileBytes(target, photo.jpeg);
+    WriteAtomically(target, photo.jpeg);
     ++report.photos;
     if (log) {
         std::string line = picture.path + " <- " + file.lexically_relative(source).string() + " ("
@@ -424,9 +432,9 @@ ImportReport ImportPictureFolder(const fs::path& source, const fs::path& folder,
     std::map<int, std::vector<int>> lacking;
     int done = 0;
     for (const ExpectedPicture& picture : ExpectedPictures()) {
-        const std::string target = (folder / picture.path).string();
+        const fs::path target = folder / picture.path;
         if (picture.seed < 0) {
-            WriteFileBytes(target, placeholders.For(picture.view));
+            WriteAtomically(target, placeholders.For(picture.view));
             ++report.written;
             continue;
         }
@@ -434,7 +442,7 @@ ImportReport ImportPictureFolder(const fs::path& source, const fs::path& folder,
             progress(++done, static_cast<int>(found.size()),
                      slot->second.front().lexically_relative(source).generic_string());
         if (!ImportSlotPhoto(picture, target, found, source, report, log)) {
-            WriteFileBytes(target, placeholders.For(picture.view));
+            WriteAtomically(target, placeholders.For(picture.view));
             lacking[picture.seed].push_back(picture.view);
         }
         ++report.written;

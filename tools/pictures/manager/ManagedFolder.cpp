@@ -17,7 +17,7 @@
 #include "tools/pictures/DemoPictures.h"
 #include "tools/pictures/PictureImport.h"
 #include "tools/pictures/PictureSet.h"
-#include "tools/pictures/manager/AtomicFile.h"
+#include "tools/pictures/AtomicFile.h"
 #include "tools/pictures/manager/SlotPicture.h"
 
 namespace fs = std::filesystem;

@@ -11,7 +11,7 @@
 #include "picture/PictureFile.h"
 #include "picture/SeedSlots.h"
 #include "tools/pictures/PictureSet.h"
-#include "tools/pictures/manager/AtomicFile.h"
+#include "tools/pictures/AtomicFile.h"
 #include "tools/pictures/manager/SlotPicture.h"
 
 namespace {

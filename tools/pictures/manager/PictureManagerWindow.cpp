@@ -31,7 +31,7 @@
 #include <QVBoxLayout>
 
 #include "picture/SeedSlots.h"
-#include "tools/pictures/manager/AtomicFile.h"
+#include "tools/pictures/AtomicFile.h"
 #include "tools/pictures/manager/PictureGridModel.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 Sorvita developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "tools/pictures/manager/AtomicFile.h"
+#include "tools/pictures/AtomicFile.h"
 
 #include <algorithm>
 
