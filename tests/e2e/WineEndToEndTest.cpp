@@ -192,6 +192,15 @@ void ExpectSeedZeroInItsSlots(QPoint quiz, const QImage& shot)
 TEST_F(UnderWine, PlaysARunAndQuitsWithKonec)
 {
     ASSERT_NO_FATAL_FAILURE(Start());
+    // Kept for a look once drawn: the page's yellow where it was mapped.
+    EXPECT_TRUE(WaitUntil([] {
+        const QImage shot = GrabScreen();
+        const QPoint corner = YellowCorner(shot, WindowOrigin("Start page"));
+        const QRgb p = shot.pixel(corner + QPoint(8, 8));
+        return qRed(p) > 240 && qGreen(p) > 240 && qBlue(p) < 20;
+    })) << "the start page is not drawn: "
+        << Snapshot("start-drawn");
+    SaveScreen(FAILURE_SHOT_DIR, "wine", "start page");
     ASSERT_NO_FATAL_FAILURE(EnterTheQuiz());
     std::int32_t seed = WaitForNewSeed(quiz, -1);
     ASSERT_EQ(seed, 0) << Snapshot("seed0");
