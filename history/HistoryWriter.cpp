@@ -10,12 +10,15 @@
 
 HistoryWriter::HistoryWriter(QString path, int busyMs) : path_(std::move(path)), busyMs_(busyMs)
 {
-    // Qt finds its SQL drivers the first time one is asked for, matching file
-    // names with a regular expression, which leaves per-thread matching state
-    // behind. On Windows (MinGW) that state's clean-up at a thread's end can
-    // crash the program as it quits, so the search is made here, on the thread
-    // that makes the writer, and never on the writer's own.
+#ifdef Q_OS_WIN
+    // On Windows Qt finds its SQL drivers the first time one is asked for by
+    // matching file names with a regular expression, which leaves per-thread
+    // matching state behind; that state's clean-up at a thread's end can crash
+    // the program as it quits (MinGW). So the search is made here, on the
+    // thread that makes the writer, and never on the writer's own. Elsewhere
+    // the search uses no regular expression and stays off the start-up path.
     QSqlDatabase::isDriverAvailable(QStringLiteral("QSQLITE"));
+#endif
     thread_ = std::thread([this] { Run(); });
 }
 
