@@ -162,14 +162,16 @@ TEST_F(History, ProgressShowsRunsSeedsWorstFirstAndConfusions)
     F2().RadioButton2->click();
     EnterQuiz();
     std::int32_t confused = -1;
+    bool missed = false; // one plain mistake, from the fourth seed on (seed 17 may be the fourth)
     for (int k = 1; k <= SeedCount; ++k) {
         if (Quiz.CurrentSeed == 17) {
             Answer("Oves nahy"); // one letter from "Oves nahý"
             F1().BitBtn1->click();
             confused = 17;
-        } else if (k == 4) {
+        } else if (k >= 4 && !missed) {
             Answer("nic");
             F1().BitBtn1->click();
+            missed = true;
         } else {
             AnswerRight();
         }
