@@ -17,9 +17,9 @@
 #include <QTest>
 
 #include "tests/tools/ToolsTestSupport.h"
+#include "tools/pictures/AtomicFile.h"
 #include "tools/pictures/FolderCheck.h"
 #include "tools/pictures/PictureSet.h"
-#include "tools/pictures/AtomicFile.h"
 #include "tools/pictures/manager/ManagedFolder.h"
 #include "tools/pictures/manager/PictureGridModel.h"
 #include "tools/pictures/manager/PictureManagerWindow.h"

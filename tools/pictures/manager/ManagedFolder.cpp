@@ -14,10 +14,10 @@
 #include "core/SeedCatalogue.h"
 #include "core/SorvitaError.h"
 #include "picture/PictureFile.h"
+#include "tools/pictures/AtomicFile.h"
 #include "tools/pictures/DemoPictures.h"
 #include "tools/pictures/PictureImport.h"
 #include "tools/pictures/PictureSet.h"
-#include "tools/pictures/AtomicFile.h"
 #include "tools/pictures/manager/SlotPicture.h"
 
 namespace fs = std::filesystem;

@@ -10,8 +10,8 @@
 
 #include "picture/PictureFile.h"
 #include "picture/SeedSlots.h"
-#include "tools/pictures/PictureSet.h"
 #include "tools/pictures/AtomicFile.h"
+#include "tools/pictures/PictureSet.h"
 #include "tools/pictures/manager/SlotPicture.h"
 
 namespace {
