@@ -126,9 +126,9 @@ std::string CsvField(const std::string& field)
 {
     // A spreadsheet runs a cell that starts like a formula: a typed answer
     // such as "=HYPERLINK(…)" is kept as text by a leading apostrophe.
-    const std::string text =
-        !field.empty() && std::string_view("=+-@\t\r").find(field.front()) != std::string_view::npos ? "'" + field
-                                                                                                     : field;
+    std::string text = !field.empty() && std::string_view("=+-@\t\r").find(field.front()) != std::string_view::npos
+        ? "'" + field
+        : field;
     if (text.find_first_of(",\"\r\n") == std::string::npos)
         return text;
     std::string quoted = "\"";
