@@ -190,6 +190,7 @@ TEST(WarmPixels, FileReplacedAfterWarmingShowsTheNewFile)
 }
 
 // The cache keeps to its bound in bytes, dropping the least recently used.
+// One warming thread, so the files are cached in the order they were asked.
 TEST(WarmPixels, StaysWithinItsBound)
 {
     class PictureFolder folder; // not core's PictureFolder, the folder's name
@@ -201,7 +202,7 @@ TEST(WarmPixels, StaysWithinItsBound)
         requests.push_back({path, SeedSlots[2]});
     }
     const std::int64_t slotBytes = std::int64_t{460} * 260 * 4;
-    WarmPixels warm(3 * slotBytes + slotBytes / 2);
+    WarmPixels warm(3 * slotBytes + slotBytes / 2, 1);
     warm.Warm(requests);
     warm.Resume();
     ASSERT_TRUE(QTest::qWaitFor([&] { return warm.Idle(); }, 20000));

@@ -64,7 +64,7 @@ protected:
     QTemporaryDir dir_;
     // Shared with the warming threads: they outlive the window, which ends them.
     std::atomic<bool> inside{false};
-    std::atomic<bool> sawStop{false};
+    std::atomic<const std::atomic<bool>*> stopFlag{nullptr}; ///< the flag the held decode polls
     std::atomic<bool> release{false};
     std::atomic<int> hooked{0};
     QWidget window_;
@@ -123,12 +123,11 @@ TEST_F(WarmUpWindow, InputIsHandledWithoutWaitingForTheWarmingThread)
     warmUp_->Pixels()->SetDecodeHook([this](const std::atomic<bool>& stop) {
         if (hooked.fetch_add(1) > 0)
             return;
+        stopFlag = &stop;
         inside = true;
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (!release.load() && std::chrono::steady_clock::now() < deadline) {
-            sawStop = sawStop.load() || stop.load();
+        while (!release.load() && std::chrono::steady_clock::now() < deadline)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
         inside = false;
     });
     input_->setFocus();
@@ -140,7 +139,9 @@ TEST_F(WarmUpWindow, InputIsHandledWithoutWaitingForTheWarmingThread)
     EXPECT_EQ(input_->text(), "a");
     EXPECT_TRUE(insideWhenHandled) << "the key waited for the warming thread";
     EXPECT_TRUE(warmUp_->Pixels()->Paused());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return sawStop.load(); }, 20000)) << "the decode was not told to stop";
+    // Read here, not by the held thread: it runs at the lowest priority and
+    // may not be scheduled before the quiet time resumes warming.
+    EXPECT_TRUE(stopFlag.load()->load()) << "the decode was not told to stop";
     release = true;
 
     // Resumed after the quiet time; the stopped decode is done again.
