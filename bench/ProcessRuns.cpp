@@ -224,12 +224,15 @@ int PixelAt(xcb_connection_t* connection, xcb_window_t window, int x, int y)
 }
 
 // Waits until the pixel is (or is no longer) `colour`; false at the deadline.
+// Looks every half millisecond: each look is a round trip that costs the X
+// server and this process some CPU, taken from the program being timed on a
+// machine of two cores; looking more often slows what it measures.
 bool WaitForPixel(xcb_connection_t* connection, xcb_window_t window, int colour, bool is, Clock::time_point deadline)
 {
     while (Clock::now() < deadline) {
         if ((PixelAt(connection, window, CorrectionX, CorrectionY) == colour) == is)
             return true;
-        std::this_thread::sleep_for(std::chrono::microseconds(100));
+        std::this_thread::sleep_for(std::chrono::microseconds(500));
     }
     return false;
 }
