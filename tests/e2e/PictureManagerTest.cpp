@@ -58,22 +58,6 @@ QPoint ClientOrigin(const QString& title)
     return windows.empty() ? QPoint(-1, -1) : windows.front().frame.topLeft();
 }
 
-// Pixels near `colour` in a rectangle of the screen.
-int CountNear(const QImage& screen, const QRect& area, QRgb colour, int tolerance = 40)
-{
-    int count = 0;
-    const QRect inside = area.intersected(screen.rect());
-    for (int y = inside.top(); y <= inside.bottom(); ++y) {
-        for (int x = inside.left(); x <= inside.right(); ++x) {
-            const QRgb p = screen.pixel(x, y);
-            if (std::abs(qRed(p) - qRed(colour)) < tolerance && std::abs(qGreen(p) - qGreen(colour)) < tolerance
-                && std::abs(qBlue(p) - qBlue(colour)) < tolerance)
-                ++count;
-        }
-    }
-    return count;
-}
-
 QRect CellArea(QPoint window, int seed, int view)
 {
     return {window + CellAt(seed, view) - QPoint(50, 60), QSize(100, 120)};

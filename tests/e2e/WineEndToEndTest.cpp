@@ -137,10 +137,8 @@ int ScoreLabelInk(const QImage& shot, QPoint labelAt)
 {
     int ink = 0;
     for (int y = 0; y < 24; ++y) {
-        for (int x = 0; x < 400; ++x) {
-            const QRgb p = shot.pixel(labelAt + QPoint(x, y));
-            ink += qRed(p) > 180 && qGreen(p) < 120 && qBlue(p) < 120 ? 1 : 0;
-        }
+        for (int x = 0; x < 400; ++x)
+            ink += IsScoreRed(shot.pixel(labelAt + QPoint(x, y))) ? 1 : 0;
     }
     return ink;
 }
@@ -322,20 +320,9 @@ TEST_F(UnderWine, PictureManagerShowsTheUsersFolderAndMarksADamagedFile)
     ASSERT_TRUE(program.waitForStarted());
     const QString title = QStringLiteral("Sorvita – fotografie");
     ASSERT_TRUE(WaitUntil([&] { return WindowVisible(title); }, WineWaitMs)) << "no window: " << Snapshot("manager");
-    const auto near = [](QRgb p, int red, int green, int blue) {
-        return std::abs(qRed(p) - red) < 12 && std::abs(qGreen(p) - green) < 12 && std::abs(qBlue(p) - blue) < 12;
-    };
     const auto count = [&](int red, int green, int blue) {
         const std::vector<XWindow> shown = WindowsTitled(title);
-        if (shown.empty())
-            return 0;
-        const QImage screen = GrabScreen();
-        const QRect area = shown.front().frame.intersected(screen.rect());
-        int found = 0;
-        for (int y = area.top(); y <= area.bottom(); ++y)
-            for (int x = area.left(); x <= area.right(); ++x)
-                found += near(screen.pixel(x, y), red, green, blue) ? 1 : 0;
-        return found;
+        return shown.empty() ? 0 : CountNear(GrabScreen(), shown.front().frame, qRgb(red, green, blue), 12);
     };
     // Seed 0's first view in its cell, and the red frame of the marked one.
     const SeedColour first = ColourOf(0, 0);

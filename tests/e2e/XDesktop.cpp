@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/e2e/XDesktop.h"
 
+#include <cstdlib>
 #include <set>
 #include <vector>
 
@@ -162,6 +163,26 @@ void Type(const QString& text)
     flush();
 }
 
+int CountNear(const QImage& screen, const QRect& area, QRgb colour, int tolerance)
+{
+    int count = 0;
+    const QRect inside = area.intersected(screen.rect());
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        for (int x = inside.left(); x <= inside.right(); ++x) {
+            const QRgb p = screen.pixel(x, y);
+            if (std::abs(qRed(p) - qRed(colour)) < tolerance && std::abs(qGreen(p) - qGreen(colour)) < tolerance
+                && std::abs(qBlue(p) - qBlue(colour)) < tolerance)
+                ++count;
+        }
+    }
+    return count;
+}
+
+bool IsScoreRed(QRgb pixel)
+{
+    return qRed(pixel) > 180 && qGreen(pixel) < 120 && qBlue(pixel) < 120;
+}
+
 int ScoreMismatch(const QImage& screen, QPoint labelAt, const QString& text)
 {
     QFont font(QStringLiteral("Arial"));
@@ -177,11 +198,10 @@ int ScoreMismatch(const QImage& screen, QPoint labelAt, const QString& text)
         painter.setPen(QColor(255, 0, 0));
         painter.drawText(QRect(QPoint(0, 0), size), Qt::AlignLeft | Qt::AlignTop, text);
     }
-    auto red = [](QRgb p) { return qRed(p) > 180 && qGreen(p) < 120 && qBlue(p) < 120; };
     int mismatch = 0;
     for (int y = 0; y < size.height(); ++y)
         for (int x = 0; x < size.width(); ++x)
-            mismatch += red(expected.pixel(x, y)) != red(screen.pixel(labelAt + QPoint(x, y)));
+            mismatch += IsScoreRed(expected.pixel(x, y)) != IsScoreRed(screen.pixel(labelAt + QPoint(x, y)));
     return mismatch;
 }
 

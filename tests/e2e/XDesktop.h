@@ -47,9 +47,14 @@ void BindSeedNameLetters();
 // Types text as keystrokes; letters outside ASCII need BindSeedNameLetters.
 void Type(const QString& text);
 
+// Whether a pixel is the red of the start page's score label, as any font
+// machinery draws it on the yellow page.
+bool IsScoreRed(QRgb pixel);
 // Red pixels of the start page's score label against a rendering of the text
 // in the label's font: a count of pixels that disagree.
 int ScoreMismatch(const QImage& screen, QPoint labelAt, const QString& text);
+// Pixels of `area` of the screen within `tolerance` of `colour` in each channel.
+int CountNear(const QImage& screen, const QRect& area, QRgb colour, int tolerance = 40);
 // A top-level X window: its id and where its client area lies on the screen.
 struct XWindow {
     unsigned long id = 0;
