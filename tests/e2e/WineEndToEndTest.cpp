@@ -143,17 +143,18 @@ int ScoreLabelInk(const QImage& shot, QPoint labelAt)
     return ink;
 }
 
+// The start page's yellow, as Wine draws it.
+bool IsPageYellow(QRgb p)
+{
+    return qRed(p) > 240 && qGreen(p) > 240 && qBlue(p) < 20;
+}
+
 // The top left corner of the yellow page around `near`. Wine reports the
 // results page's origin a title bar below where its pixels are, so the page is
 // found by its colour.
 QPoint YellowCorner(const QImage& shot, QPoint near)
 {
-    const auto yellow = [&](int x, int y) {
-        if (!shot.rect().contains(x, y))
-            return false;
-        const QRgb p = shot.pixel(x, y);
-        return qRed(p) > 240 && qGreen(p) > 240 && qBlue(p) < 20;
-    };
+    const auto yellow = [&](int x, int y) { return shot.rect().contains(x, y) && IsPageYellow(shot.pixel(x, y)); };
     QPoint at = near;
     for (int step = 0; step < 60 && !yellow(at.x() + 8, at.y() + 8); ++step)
         at.ry() += 1;
@@ -193,9 +194,7 @@ TEST_F(UnderWine, PlaysARunAndQuitsWithKonec)
     // Kept for a look once drawn: the page's yellow where it was mapped.
     EXPECT_TRUE(WaitUntil([] {
         const QImage shot = GrabScreen();
-        const QPoint corner = YellowCorner(shot, WindowOrigin("Start page"));
-        const QRgb p = shot.pixel(corner + QPoint(8, 8));
-        return qRed(p) > 240 && qGreen(p) > 240 && qBlue(p) < 20;
+        return IsPageYellow(shot.pixel(YellowCorner(shot, WindowOrigin("Start page")) + QPoint(8, 8)));
     })) << "the start page is not drawn: "
         << Snapshot("start-drawn");
     SaveScreen(FAILURE_SHOT_DIR, "wine", "start page");
