@@ -12,3 +12,6 @@
 using ContentDigest = std::array<std::uint8_t, 32>;
 
 ContentDigest ContentHash(const std::uint8_t* data, std::size_t size);
+
+// Whether ContentHash runs on the processor's SHA instructions.
+bool ContentHashUsesShaInstructions();
