@@ -65,7 +65,7 @@ struct ShaState {
 
 // Four rounds, the message words of group G ready in `words[G % 4]`. From
 // group 4 on, the words are first made from the four groups before.
-template <int G>
+template <std::size_t G>
 SORVITA_SHA_INLINE void ShaGroup(ShaState& state, __m128i (&words)[4], const std::uint8_t* block, __m128i byteOrder)
 {
     __m128i& w = words[G % 4];
@@ -84,9 +84,9 @@ SORVITA_SHA_INLINE void ShaGroup(ShaState& state, __m128i (&words)[4], const std
     state.abef = _mm_sha256rnds2_epu32(state.abef, state.cdgh, rounds);
 }
 
-template <int... G>
+template <std::size_t... G>
 SORVITA_SHA_INLINE ShaState ShaBlock(ShaState state, const std::uint8_t* block, __m128i byteOrder,
-                                     std::integer_sequence<int, G...>)
+                                     std::index_sequence<G...>)
 {
     const ShaState before = state;
     __m128i words[4];
@@ -96,7 +96,7 @@ SORVITA_SHA_INLINE ShaState ShaBlock(ShaState state, const std::uint8_t* block, 
 
 SORVITA_SHA_TARGET ContentDigest ShaInstructions(const std::uint8_t* data, std::size_t size)
 {
-    constexpr auto groups = std::make_integer_sequence<int, 16>();
+    constexpr auto groups = std::make_index_sequence<16>();
     // The words are big-endian.
     const __m128i byteOrder = _mm_set_epi64x(0x0c0d0e0f08090a0bLL, 0x0405060700010203LL);
     // H0..H7 of the standard, as A..H.
