@@ -9,10 +9,6 @@
 #include <QByteArrayView>
 #include <QCryptographicHash>
 
-#ifdef SORVITA_HAVE_OPENSSL
-#include <openssl/evp.h>
-#endif
-
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 #define SORVITA_SHA_INSTRUCTIONS 1
 #include <cpuid.h>
@@ -20,10 +16,10 @@
 #endif
 
 // The digest is on the path of every load that may find warm pixels, so it
-// has to cost little beside the read: four camera photographs are 12 MB. The
-// processor's SHA instructions do about 1.7 GB/s a core, on Linux and on
-// Windows alike; libcrypto (Linux only) serves a processor without them, and
-// Qt's own SHA-256 (160 MB/s) the rest. All three give the same digests.
+// has to cost little beside the read: four camera photographs are 12 MB.
+// SHA-256 on the processor's SHA instructions does 1.2 to 1.9 GB/s a core, on
+// Linux and on Windows alike. Without them, Qt's BLAKE2b-256 (0.7 to 0.9 GB/s)
+// is five times as fast as its SHA-256, and faster than libcrypto's.
 namespace {
 
 #ifdef SORVITA_SHA_INSTRUCTIONS
@@ -137,11 +133,12 @@ SORVITA_SHA_TARGET ContentDigest ShaInstructions(const std::uint8_t* data, std::
 
 #endif
 
-ContentDigest QtSha256(const std::uint8_t* data, std::size_t size)
+ContentDigest QtBlake2b(const std::uint8_t* data, std::size_t size)
 {
     ContentDigest digest{};
-    const QByteArray hash = QCryptographicHash::hash(
-        QByteArrayView(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)), QCryptographicHash::Sha256);
+    const QByteArray hash =
+        QCryptographicHash::hash(QByteArrayView(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)),
+                                 QCryptographicHash::Blake2b_256);
     std::copy_n(reinterpret_cast<const std::uint8_t*>(hash.constData()), digest.size(), digest.begin());
     return digest;
 }
@@ -164,11 +161,5 @@ ContentDigest ContentHash(const std::uint8_t* data, std::size_t size)
     if (ContentHashUsesShaInstructions())
         return ShaInstructions(data, size);
 #endif
-#ifdef SORVITA_HAVE_OPENSSL
-    ContentDigest digest{};
-    unsigned int length = 0;
-    if (EVP_Digest(data, size, digest.data(), &length, EVP_sha256(), nullptr) == 1 && length == digest.size())
-        return digest;
-#endif
-    return QtSha256(data, size);
+    return QtBlake2b(data, size);
 }

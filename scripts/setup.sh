@@ -10,10 +10,7 @@
 # The run set: the compiler and build tools, Qt, libjpeg-turbo; libxcb1-dev:
 # the windows ask the X window manager for their frame before the first
 # showing, to centre it; fonts-liberation2: the metrics of Times New Roman
-# and Arial the windows are laid out for; libssl-dev: libcrypto's SHA-256,
-# which uses the processor's SHA instructions, compares a photograph loaded
-# with the one its pixels were decoded ahead from (Qt's own SHA-256 is far
-# slower).
+# and Arial the windows are laid out for.
 #
 # The test set: googletest and Google Benchmark; xvfb, xauth and xdotool for
 # the tests on a real X server; openbox, wmctrl and x11-utils (xprop,
@@ -43,7 +40,6 @@ libxcb1-dev
 qt6-base-dev
 libqt6sql6-sqlite
 libjpeg62-turbo-dev
-libssl-dev
 fonts-liberation2
 "
 

@@ -19,19 +19,24 @@ std::string Hex(const ContentDigest& digest)
         .toStdString();
 }
 
-std::string QtSha256Hex(const std::vector<std::uint8_t>& data)
+// Qt's digest by the algorithm ContentHash uses on this processor.
+std::string QtHex(const std::vector<std::uint8_t>& data)
 {
+    const auto algorithm =
+        ContentHashUsesShaInstructions() ? QCryptographicHash::Sha256 : QCryptographicHash::Blake2b_256;
     return QCryptographicHash::hash(
                QByteArrayView(reinterpret_cast<const char*>(data.data()), static_cast<qsizetype>(data.size())),
-               QCryptographicHash::Sha256)
+               algorithm)
         .toHex()
         .toStdString();
 }
 
 } // namespace
 
-TEST(ContentHash, IsSha256)
+TEST(ContentHash, IsSha256OnTheShaInstructions)
 {
+    if (!ContentHashUsesShaInstructions())
+        GTEST_SKIP() << "no SHA instructions: BLAKE2b-256, checked against Qt below";
     const std::string abc = "abc";
     EXPECT_EQ(Hex(ContentHash(reinterpret_cast<const std::uint8_t*>(abc.data()), abc.size())),
               "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
@@ -49,7 +54,7 @@ TEST(ContentHash, AgreesWithQtAtEveryPaddingBoundary)
             seed = seed * 1664525u + 1013904223u;
             byte = static_cast<std::uint8_t>(seed >> 24);
         }
-        EXPECT_EQ(Hex(ContentHash(data.data(), data.size())), QtSha256Hex(data))
+        EXPECT_EQ(Hex(ContentHash(data.data(), data.size())), QtHex(data))
             << size << " bytes, SHA instructions: " << ContentHashUsesShaInstructions();
     }
 }
