@@ -57,7 +57,7 @@ struct ShaState {
 
 // The rounds of a block are written out, each group of four inlined.
 #define SORVITA_SHA_TARGET __attribute__((target("sha,sse4.1,ssse3")))
-#define SORVITA_SHA_INLINE __attribute__((target("sha,sse4.1,ssse3"), always_inline)) inline
+#define SORVITA_SHA_INLINE SORVITA_SHA_TARGET __attribute__((always_inline)) inline
 
 // Four rounds, the message words of group G ready in `words[G % 4]`. From
 // group 4 on, the words are first made from the four groups before.
