@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Sorvita developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "history/HistoryStore.h"
+#include "text/Utf8Text.h"
 
 #include <atomic>
 #include <utility>
@@ -43,11 +44,6 @@ HistoryProblem ProblemOfCode(int code)
     default:
         return HistoryProblem::Other;
     }
-}
-
-QString Utf8(const std::string& text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 std::string Std(const QVariant& value)
@@ -309,11 +305,17 @@ HistoryProblem HistoryConnection::Insert(const std::vector<AnswerRow>& rows)
     for (const AnswerRow& row : rows) {
         if (problem != HistoryProblem::None)
             break;
-        const QVariantList values{
-            Utf8(row.runId),         Utf8(row.runStarted), Utf8(row.mode),
-            Utf8(row.kind),          row.position,         row.seed,
-            Utf8(row.answer),        row.correct ? 1 : 0,  QVariant::fromValue<qint64>(row.millis),
-            Utf8(row.pictureFolder), Utf8(row.answeredAt)};
+        const QVariantList values{FromUtf8(row.runId),
+                                  FromUtf8(row.runStarted),
+                                  FromUtf8(row.mode),
+                                  FromUtf8(row.kind),
+                                  row.position,
+                                  row.seed,
+                                  FromUtf8(row.answer),
+                                  row.correct ? 1 : 0,
+                                  QVariant::fromValue<qint64>(row.millis),
+                                  FromUtf8(row.pictureFolder),
+                                  FromUtf8(row.answeredAt)};
         for (qsizetype i = 0; i < values.size(); ++i)
             insert.bindValue(static_cast<int>(i), values[i]);
         if (!insert.exec())

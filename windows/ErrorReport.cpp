@@ -11,7 +11,7 @@
 #include <QString>
 #include <QWidget>
 
-#include "picture/Utf8Text.h"
+#include "text/Utf8Text.h"
 #include "windows/ErrorBox.h"
 
 namespace {

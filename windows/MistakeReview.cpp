@@ -25,7 +25,7 @@
 #include "picture/PictureDrawRect.h"
 #include "picture/PictureFile.h"
 #include "picture/SeedSlots.h"
-#include "picture/Utf8Text.h"
+#include "text/Utf8Text.h"
 #include "windows/Controls.h"
 #include "windows/ErrorReport.h"
 #include "windows/ScreenReaderNames.h"
@@ -39,13 +39,6 @@ constexpr int PositionWidth = 40;
 const QString NoAnswer = QStringLiteral("(bez odpovědi)");
 const QString VisibleSpace = QStringLiteral("␣");
 const QString MissingLetter = QStringLiteral("‸");
-
-QString SeedName(std::int32_t seed)
-{
-    if (seed < 0 || seed >= SeedCount)
-        return {};
-    return FromUtf8(SeedNames[static_cast<std::size_t>(seed)]);
-}
 
 // Escaped for rich text; spaces shown as "␣" when marked, kept as they are otherwise.
 QString Visible(const QString& text, bool marked)
@@ -173,13 +166,13 @@ int NameColumnWidth(const FinishedRun& run, const QFont& font)
     const QFontMetrics metrics(font);
     int widest = metrics.horizontalAdvance(QStringLiteral("Správně"));
     for (const Mistake& m : run.mistakes)
-        widest = std::max(widest, metrics.horizontalAdvance(SeedName(m.seed)));
+        widest = std::max(widest, metrics.horizontalAdvance(SeedNameText(m.seed)));
     return widest + 16;
 }
 
 QLabel* MakeAnswer(QWidget* row, const Mistake& mistake, const QFont& font)
 {
-    const QString name = SeedName(mistake.seed);
+    const QString name = SeedNameText(mistake.seed);
     if (mistake.answer.empty()) {
         QLabel* answer = MakeLabel("Answer", row, NoAnswer, font, Qt::gray);
         answer->setAccessibleName(NoAnswer);
@@ -197,7 +190,7 @@ QLabel* MakeAnswer(QWidget* row, const Mistake& mistake, const QFont& font)
 QWidget* MakeRow(QWidget* list, int index, const Mistake& mistake, int nameWidth)
 {
     const QFont font = Look::WindowFont();
-    const QString name = SeedName(mistake.seed);
+    const QString name = SeedNameText(mistake.seed);
     auto* row = new QWidget(list);
     row->setObjectName(QStringLiteral("Mistake%1").arg(index));
     auto* layout = new QHBoxLayout(row);

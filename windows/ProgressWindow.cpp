@@ -22,6 +22,7 @@
 #include "core/SeedCatalogue.h"
 #include "history/HistoryRecorder.h"
 #include "history/HistoryStore.h"
+#include "text/Utf8Text.h"
 #include "windows/Controls.h"
 #include "windows/ErrorReport.h"
 #include "windows/MistakeReview.h"
@@ -35,17 +36,6 @@ constexpr int PendingWriteMs = 250;
 
 const QColor BeginnerColour(0, 0, 160);
 const QColor AdvancedColour(200, 0, 0);
-
-QString FromUtf8(const std::string& text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-QString SeedName(std::int32_t seed)
-{
-    const std::string_view name = SeedNames[static_cast<std::size_t>(seed)];
-    return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
-}
 
 // An answer's time as the user's clock shows it.
 QString LocalTime(const std::string& iso)
@@ -76,7 +66,7 @@ QString TakenForText(const std::vector<Confusion>& takenFor)
 {
     QStringList parts;
     for (const Confusion& c : takenFor)
-        parts << QStringLiteral("%1 (%2×)").arg(SeedName(c.other)).arg(c.count);
+        parts << QStringLiteral("%1 (%2×)").arg(SeedNameText(c.other)).arg(c.count);
     return parts.join(QStringLiteral(", "));
 }
 
@@ -94,7 +84,7 @@ QTableWidget* MakeSeedTable(QWidget* parent, const std::vector<AnswerRow>& rows)
     int row = 0;
     for (const SeedRecord& r : records) {
         const QStringList cells{QString(),
-                                SeedName(r.seed),
+                                SeedNameText(r.seed),
                                 QString::number(r.shown),
                                 QString::number(r.right),
                                 r.shown == 0 ? QStringLiteral("–") : LocalTime(r.lastSeen),
@@ -107,7 +97,7 @@ QTableWidget* MakeSeedTable(QWidget* parent, const std::vector<AnswerRow>& rows)
             table->setItem(row, column, item);
         }
         QWidget* picture = SeedThumbnail(table, r.seed);
-        picture->setAccessibleName(QStringLiteral("Fotografie semínka %1").arg(SeedName(r.seed)));
+        picture->setAccessibleName(QStringLiteral("Fotografie semínka %1").arg(SeedNameText(r.seed)));
         table->setCellWidget(row, 0, picture);
         table->setRowHeight(row, 68);
         ++row;

@@ -11,8 +11,8 @@
 #include <QStyleOption>
 
 #include "core/MistakeRecord.h"
-#include "picture/Utf8Text.h"
 #include "resources/ArtworkPaths.h"
+#include "text/Utf8Text.h"
 #include "windows/Controls.h"
 #include "windows/ErrorReport.h"
 #include "windows/MistakeReview.h"

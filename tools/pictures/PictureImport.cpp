@@ -19,7 +19,7 @@
 #include "picture/PictureDrawRect.h"
 #include "picture/PictureFile.h"
 #include "picture/PictureMessages.h"
-#include "picture/Utf8Text.h"
+#include "text/Utf8Text.h"
 #include "tools/pictures/AtomicFile.h"
 #include "tools/pictures/DemoPictures.h"
 #include "tools/pictures/PictureSet.h"

@@ -14,6 +14,7 @@
 #include "core/SeedCatalogue.h"
 #include "core/SorvitaError.h"
 #include "picture/PictureFile.h"
+#include "text/Utf8Text.h"
 #include "tools/pictures/AtomicFile.h"
 #include "tools/pictures/DemoPictures.h"
 #include "tools/pictures/PictureImport.h"
@@ -42,12 +43,6 @@ QString Native(const QString& path)
 QString InFolder(const QString& folder, const std::string& file)
 {
     return folder + QLatin1Char('/') + QString::fromStdString(file);
-}
-
-QString SeedText(int seed)
-{
-    const std::string_view name = SeedNames[static_cast<std::size_t>(seed)];
-    return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
 }
 
 bool StartsAsJpeg(const std::vector<std::uint8_t>& bytes)
@@ -170,7 +165,8 @@ void CompleteFolder(const QString& folder, const Placeholders& placeholders)
 void ReplaceView(const QString& folder, int seed, int view, const QString& photo, const Placeholders& placeholders)
 {
     if (!QuizShowsView(seed, view))
-        throw FolderWriteError(QStringLiteral("Kvíz u semene %1 pohled %2 neukazuje.").arg(SeedText(seed)).arg(view));
+        throw FolderWriteError(
+            QStringLiteral("Kvíz u semene %1 pohled %2 neukazuje.").arg(SeedNameText(seed)).arg(view));
     const ImportedPhoto imported = ImportPhoto(ToPath(photo), view);
     if (!imported.error.empty())
         throw FolderWriteError(QStringLiteral("Fotografii %1 nelze použít: %2")
@@ -233,7 +229,7 @@ Placed PlacePhotos(const std::vector<fs::path>& files, const fs::path& source, A
         else if (!QuizShowsView(slot->seed, slot->view))
             report.unplaced.push_back(
                 {shown,
-                 QStringLiteral("kvíz u semene %1 pohled %2 neukazuje").arg(SeedText(slot->seed)).arg(slot->view)});
+                 QStringLiteral("kvíz u semene %1 pohled %2 neukazuje").arg(SeedNameText(slot->seed)).arg(slot->view)});
         else
             placed[{slot->seed, slot->view}].push_back(file);
     }
@@ -249,7 +245,7 @@ Placed PlacePhotos(const std::vector<fs::path>& files, const fs::path& source, A
             report.unplaced.push_back({Native(FromPath(file)),
                                        QStringLiteral("více fotografií pro pohled %1 semene %2: %3")
                                            .arg(it->first.second)
-                                           .arg(SeedText(it->first.first), names.join(QStringLiteral(", ")))});
+                                           .arg(SeedNameText(it->first.first), names.join(QStringLiteral(", ")))});
         it = placed.erase(it);
     }
     return placed;

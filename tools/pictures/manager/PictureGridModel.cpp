@@ -10,6 +10,7 @@
 
 #include "picture/PictureFile.h"
 #include "picture/SeedSlots.h"
+#include "text/Utf8Text.h"
 #include "tools/pictures/AtomicFile.h"
 #include "tools/pictures/PictureSet.h"
 #include "tools/pictures/manager/SlotPicture.h"
@@ -38,12 +39,6 @@ QImage Thumbnail(const FileLook& look, int view)
         painter.drawRect(QRectF(2, 2, size.width() - 4, size.height() - 4));
     }
     return image;
-}
-
-QString SeedText(int seed)
-{
-    const std::string_view name = SeedNames[static_cast<std::size_t>(seed)];
-    return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
 }
 
 // The local files of a drop, in order.
@@ -137,7 +132,7 @@ QVariant PictureGridModel::data(const QModelIndex& index, int role) const
     case Qt::BackgroundRole:
         return own ? QVariant() : QVariant(QColor(0xc8, 0xc8, 0xc8));
     case Qt::AccessibleTextRole:
-        return QStringLiteral("%1, pohled %2").arg(SeedText(index.row())).arg(index.column());
+        return QStringLiteral("%1, pohled %2").arg(SeedNameText(index.row())).arg(index.column());
     case ProblemRole:
         return static_cast<int>(cell.look.problem);
     case LoadedRole:
@@ -156,7 +151,7 @@ QVariant PictureGridModel::headerData(int section, Qt::Orientation orientation, 
     if (role != Qt::DisplayRole)
         return {};
     if (orientation == Qt::Vertical)
-        return QStringLiteral("%1  %2").arg(section, 2).arg(SeedText(section));
+        return QStringLiteral("%1  %2").arg(section, 2).arg(SeedNameText(section));
     static const std::array<const char*, ViewCount> names = {"Pohled 0 (čtverec)", "Pohled 1 (čtverec)",
                                                              "Pohled 2 (široký)", "Pohled 3 (na výšku)"};
     return QString::fromUtf8(names[static_cast<std::size_t>(section)]);
