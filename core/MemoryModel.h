@@ -31,14 +31,12 @@ struct MemoryState {
     bool operator==(const MemoryState&) const = default;
 };
 
-struct AnsweredState {
-    MemoryState state;
-    std::int32_t intervalDays = 0; ///< the reference's next interval (scheduled days)
-};
-
 // The state after an answer at `at` (ms since 1970 UTC) on calendar day
 // `day`. An answer dated before the previous one counts as on its day.
-AnsweredState Answered(const MemoryState& before, std::int64_t at, std::int32_t day, bool right);
+MemoryState Answered(const MemoryState& before, std::int64_t at, std::int32_t day, bool right);
+// The reference's next interval after that answer, in days (its scheduled
+// days). The schedule itself goes by the predicted recall.
+std::int32_t IntervalDaysAfter(const MemoryState& before, std::int64_t at, std::int32_t day, bool right);
 
 // The predicted recall at `at`: from the whole days since the latest answer
 // (none counted before it); 0 for a seed never answered.

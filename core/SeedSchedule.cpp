@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <limits>
-#include <numeric>
 #include <tuple>
 
 namespace {
@@ -19,18 +18,25 @@ std::size_t Index(std::int32_t seed)
     return static_cast<std::size_t>(seed);
 }
 
-// The answers' places in time order, ties in the order given. A history is
-// kept in time order already, so this costs one pass in the ordinary case.
-std::vector<std::size_t> TimeOrder(const std::vector<SeedAnswer>& answers)
+// Calls `take` with each answer in time order, ties in the order given. A
+// history is kept in time order already: then this costs one pass more.
+template <typename Take>
+void InTimeOrder(const std::vector<SeedAnswer>& answers, Take take)
 {
-    std::vector<std::size_t> order(answers.size());
-    std::iota(order.begin(), order.end(), std::size_t{0});
-    const bool sorted = std::is_sorted(answers.begin(), answers.end(),
-                                       [](const SeedAnswer& a, const SeedAnswer& b) { return a.at < b.at; });
-    if (!sorted)
-        std::stable_sort(order.begin(), order.end(),
-                         [&answers](std::size_t a, std::size_t b) { return answers[a].at < answers[b].at; });
-    return order;
+    const auto earlier = [](const SeedAnswer& a, const SeedAnswer& b) { return a.at < b.at; };
+    if (std::is_sorted(answers.begin(), answers.end(), earlier)) {
+        for (const SeedAnswer& answer : answers)
+            take(answer);
+        return;
+    }
+    std::vector<const SeedAnswer*> order;
+    order.reserve(answers.size());
+    for (const SeedAnswer& answer : answers)
+        order.push_back(&answer);
+    std::stable_sort(order.begin(), order.end(),
+                     [&earlier](const SeedAnswer* a, const SeedAnswer* b) { return earlier(*a, *b); });
+    for (const SeedAnswer* answer : order)
+        take(*answer);
 }
 
 // The latest predictions against their answers, oldest overwritten first.
@@ -153,17 +159,16 @@ ReplayedSchedule ReplayAnswers(const std::vector<SeedAnswer>& answers)
 {
     ReplayedSchedule replay;
     PredictionWindow predictions;
-    for (const std::size_t i : TimeOrder(answers)) {
-        const SeedAnswer& answer = answers[i];
+    InTimeOrder(answers, [&replay, &predictions](const SeedAnswer& answer) {
         if (!KnownSeed(answer.seed))
-            continue;
+            return;
         MemoryState& state = replay.seeds[Index(answer.seed)];
         // The model predicts across days only: a first answer has no
         // prediction, and on the same day its recall is 1 by construction.
         if (state.answers > 0 && answer.day > state.lastDay)
             predictions.Add(PredictedRecall(state, answer.at), answer.right);
-        state = Answered(state, answer.at, answer.day, answer.right).state;
-    }
+        state = Answered(state, answer.at, answer.day, answer.right);
+    });
     replay.track = predictions.Record();
     return replay;
 }
@@ -236,8 +241,8 @@ double ExpectedRecalledAfterAnswers(const SeedStates& seeds, std::int64_t now, s
         counted[Index(seed)] = true;
         const MemoryState& state = seeds[Index(seed)];
         const double right = PredictedRecall(state, now);
-        const double afterRight = PredictedRecall(Answered(state, now, today, true).state, at);
-        const double afterWrong = PredictedRecall(Answered(state, now, today, false).state, at);
+        const double afterRight = PredictedRecall(Answered(state, now, today, true), at);
+        const double afterWrong = PredictedRecall(Answered(state, now, today, false), at);
         sum += right * afterRight + (1 - right) * afterWrong - PredictedRecall(state, at);
     }
     return sum;

@@ -110,11 +110,13 @@ TEST_P(ReferenceSequenceTest, AgreesWithTheReference)
         ExpectNear(PredictedRecall(state, row.at), row.recall, "recall", row.line);
         if (row.event == "recall")
             continue;
-        const AnsweredState after = Answered(state, row.at, UtcDay(row.at), row.event == "good");
-        ExpectNear(after.state.stability, row.stability, "stability", row.line);
-        ExpectNear(after.state.difficulty, row.difficulty, "difficulty", row.line);
-        EXPECT_EQ(after.intervalDays, row.interval) << "interval on line " << row.line;
-        state = after.state;
+        const bool right = row.event == "good";
+        const MemoryState after = Answered(state, row.at, UtcDay(row.at), right);
+        ExpectNear(after.stability, row.stability, "stability", row.line);
+        ExpectNear(after.difficulty, row.difficulty, "difficulty", row.line);
+        EXPECT_EQ(IntervalDaysAfter(state, row.at, UtcDay(row.at), right), row.interval)
+            << "interval on line " << row.line;
+        state = after;
     }
 }
 
@@ -160,14 +162,14 @@ TEST(MemoryModelTest, ASeedNeverAnsweredIsForgottenAndDueFromTheStart)
 TEST(MemoryModelTest, AnAnswerDatedBeforeThePreviousCountsAsTheSameDay)
 {
     const std::int64_t t0 = 1'788'249'600'000;
-    const MemoryState first = Answered({}, t0, UtcDay(t0), true).state;
+    const MemoryState first = Answered({}, t0, UtcDay(t0), true);
     const std::int64_t earlier = t0 - 3 * MillisecondsPerDay;
     for (const bool right : {false, true}) {
-        const AnsweredState back = Answered(first, earlier, UtcDay(earlier), right);
-        const AnsweredState sameDay = Answered(first, t0, UtcDay(t0), right);
-        EXPECT_EQ(back.state, sameDay.state);
-        EXPECT_EQ(back.intervalDays, sameDay.intervalDays);
-        EXPECT_EQ(back.state.lastAnswer, t0);
+        const MemoryState back = Answered(first, earlier, UtcDay(earlier), right);
+        EXPECT_EQ(back, Answered(first, t0, UtcDay(t0), right));
+        EXPECT_EQ(IntervalDaysAfter(first, earlier, UtcDay(earlier), right),
+                  IntervalDaysAfter(first, t0, UtcDay(t0), right));
+        EXPECT_EQ(back.lastAnswer, t0);
     }
 }
 

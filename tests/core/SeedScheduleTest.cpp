@@ -62,7 +62,7 @@ TEST(SeedScheduleTest, ReplayEqualsTheAnswersTakenOneByOne)
     for (const SeedAnswer& a : answers) {
         if (a.seed >= 0 && a.seed < SeedCount) {
             MemoryState& state = expected[static_cast<std::size_t>(a.seed)];
-            state = Answered(state, a.at, a.day, a.right).state;
+            state = Answered(state, a.at, a.day, a.right);
         }
     }
     EXPECT_EQ(ReplayAnswers(answers).seeds, expected);
@@ -147,7 +147,7 @@ TEST_F(ExamDateTest, EverySeedComesUpOnTheDayBeforeTheExam)
     SeedStates answered = seeds;
     const std::int64_t evening = exam.dayBefore + 18 * Hour;
     for (MemoryState& state : answered)
-        state = Answered(state, evening, static_cast<std::int32_t>(D0 + 7), true).state;
+        state = Answered(state, evening, static_cast<std::int32_t>(D0 + 7), true);
     EXPECT_EQ(Due(answered, evening + Hour, exam), std::vector<std::int32_t>{});
     EXPECT_GT(NextFallsDue(answered, evening + Hour, exam).at, exam.day);
 }
@@ -167,7 +167,7 @@ TEST(SeedScheduleTest, NextDueIsTheEarliestSeedWithTheLowestNumber)
     SeedStates allAnswered = seeds;
     for (std::int32_t seed = 0; seed < SeedCount; ++seed) {
         if (allAnswered[static_cast<std::size_t>(seed)].answers == 0)
-            allAnswered[static_cast<std::size_t>(seed)] = Answered({}, T0 + 2 * Hour, D0, true).state;
+            allAnswered[static_cast<std::size_t>(seed)] = Answered({}, T0 + 2 * Hour, D0, true);
     }
     const NextDue next = NextFallsDue(allAnswered, T0 + 3 * Hour, std::nullopt);
     EXPECT_EQ(next.at, T0 + Hour + Day);
