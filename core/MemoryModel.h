@@ -18,7 +18,7 @@ inline constexpr std::array<double, 21> Fsrs6Weights{0.212,  1.2931, 2.3065, 8.2
                                                      1.6483, 0.6014, 1.8729, 0.5425, 0.0912, 0.0658, 0.1542};
 // The predicted recall below which a seed is due.
 inline constexpr double DesiredRetention = 0.9;
-inline constexpr std::int64_t MillisecondsPerDay = 24 * 60 * 60 * 1000;
+inline constexpr std::int64_t MillisecondsPerDay = std::int64_t{24} * 60 * 60 * 1000;
 inline constexpr std::int32_t MaximumIntervalDays = 36500;
 
 struct MemoryState {

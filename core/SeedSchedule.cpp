@@ -196,6 +196,7 @@ std::vector<std::int32_t> DueRunOrder(const SeedStates& seeds, std::int64_t now,
         return std::tie(a.recall, a.lastAnswer, a.seed) < std::tie(b.recall, b.lastAnswer, b.seed);
     });
     std::vector<std::int32_t> ranked;
+    ranked.reserve(due.size());
     for (const Ranked& r : due)
         ranked.push_back(r.seed);
     PairTable paired{};

@@ -111,7 +111,7 @@ private:
     std::map<std::pair<std::int32_t, QString>, std::int32_t> known_;
 };
 
-HistoryProblem ReadAnswers(QSqlDatabase db, int fileVersion, ScheduleHistory& history, QString& detail)
+HistoryProblem ReadAnswers(const QSqlDatabase& db, int fileVersion, ScheduleHistory& history, QString& detail)
 {
     QSqlQuery query(db);
     query.setForwardOnly(true);
@@ -152,7 +152,7 @@ HistoryProblem ReadAnswers(QSqlDatabase db, int fileVersion, ScheduleHistory& hi
     return HistoryProblem::None;
 }
 
-HistoryProblem ReadDrills(QSqlDatabase db, ScheduleHistory& history, QString& detail)
+HistoryProblem ReadDrills(const QSqlDatabase& db, ScheduleHistory& history, QString& detail)
 {
     QSqlQuery query(db);
     query.setForwardOnly(true);
