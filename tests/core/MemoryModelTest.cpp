@@ -74,14 +74,6 @@ const Reference& TheReference()
     return reference;
 }
 
-std::vector<std::string> SequenceNames()
-{
-    std::vector<std::string> names;
-    for (const auto& [name, rows] : TheReference().sequences)
-        names.push_back(name);
-    return names;
-}
-
 // The reference counts calendar days in UTC.
 std::int32_t UtcDay(std::int64_t at)
 {
@@ -100,55 +92,47 @@ TEST(MemoryModelTest, UsesTheReferenceParameters)
         EXPECT_EQ(TheReference().weights[i], Fsrs6Weights[i]) << "w" << i;
 }
 
-class ReferenceSequenceTest : public ::testing::TestWithParam<std::string> {};
-
-// Every value after every answer of the sequence, replayed from an empty state.
-TEST_P(ReferenceSequenceTest, AgreesWithTheReference)
+// Every value after every answer of every sequence, replayed from an empty
+// state. One test, not one a sequence: under Wine each test is a process.
+TEST(MemoryModelTest, AgreesWithTheReferenceOnEverySequence)
 {
-    MemoryState state;
-    for (const ReferenceRow& row : TheReference().sequences.at(GetParam())) {
-        ExpectNear(PredictedRecall(state, row.at), row.recall, "recall", row.line);
-        if (row.event == "recall")
-            continue;
-        const bool right = row.event == "good";
-        const MemoryState after = Answered(state, row.at, UtcDay(row.at), right);
-        ExpectNear(after.stability, row.stability, "stability", row.line);
-        ExpectNear(after.difficulty, row.difficulty, "difficulty", row.line);
-        EXPECT_EQ(IntervalDaysAfter(state, row.at, UtcDay(row.at), right), row.interval)
-            << "interval on line " << row.line;
-        state = after;
+    ASSERT_GE(TheReference().sequences.size(), 15U);
+    for (const auto& [name, rows] : TheReference().sequences) {
+        SCOPED_TRACE(name);
+        MemoryState state;
+        for (const ReferenceRow& row : rows) {
+            ExpectNear(PredictedRecall(state, row.at), row.recall, "recall", row.line);
+            if (row.event == "recall")
+                continue;
+            const bool right = row.event == "good";
+            const MemoryState after = Answered(state, row.at, UtcDay(row.at), right);
+            ExpectNear(after.stability, row.stability, "stability", row.line);
+            ExpectNear(after.difficulty, row.difficulty, "difficulty", row.line);
+            EXPECT_EQ(IntervalDaysAfter(state, row.at, UtcDay(row.at), right), row.interval)
+                << "interval on line " << row.line;
+            state = after;
+        }
     }
 }
-
-INSTANTIATE_TEST_SUITE_P(Fixture, ReferenceSequenceTest, ::testing::ValuesIn(SequenceNames()), [](const auto& info) {
-    std::string name = info.param;
-    for (char& c : name) {
-        if (c == '-')
-            c = '_';
-    }
-    return name;
-});
 
 // The moment a seed falls due is the first at which its predicted recall is
 // below the desired retention.
-class FallsDueTest : public ::testing::TestWithParam<double> {};
-
-TEST_P(FallsDueTest, IsTheFirstMomentBelowTheRetention)
+TEST(MemoryModelTest, FallsDueAtTheFirstMomentBelowTheRetention)
 {
-    MemoryState state;
-    state.stability = GetParam();
-    state.difficulty = 5;
-    state.lastAnswer = 1'788'249'600'000;
-    state.answers = 3;
-    const std::int64_t due = FallsDueAt(state);
-    EXPECT_GT(due, state.lastAnswer);
-    EXPECT_EQ((due - state.lastAnswer) % MillisecondsPerDay, 0);
-    EXPECT_GE(PredictedRecall(state, due - 1), DesiredRetention);
-    EXPECT_LT(PredictedRecall(state, due), DesiredRetention);
+    for (const double stability : {0.001, 0.212, 0.99, 1.0, 2.3065, 3.0, 10.96433194, 889.5, 36500.0}) {
+        SCOPED_TRACE(stability);
+        MemoryState state;
+        state.stability = stability;
+        state.difficulty = 5;
+        state.lastAnswer = 1'788'249'600'000;
+        state.answers = 3;
+        const std::int64_t due = FallsDueAt(state);
+        EXPECT_GT(due, state.lastAnswer);
+        EXPECT_EQ((due - state.lastAnswer) % MillisecondsPerDay, 0);
+        EXPECT_GE(PredictedRecall(state, due - 1), DesiredRetention);
+        EXPECT_LT(PredictedRecall(state, due), DesiredRetention);
+    }
 }
-
-INSTANTIATE_TEST_SUITE_P(Stabilities, FallsDueTest,
-                         ::testing::Values(0.001, 0.212, 0.99, 1.0, 2.3065, 3.0, 10.96433194, 889.5, 36500.0));
 
 TEST(MemoryModelTest, ASeedNeverAnsweredIsForgottenAndDueFromTheStart)
 {

@@ -78,15 +78,7 @@ TEST(SeedScheduleTest, ReplayEqualsTheAnswersTakenOneByOne)
 // One seed answered right once, one wrong once, the others right twice two
 // days apart: the reference's stabilities are 2.3065, 0.212 and 10.96433194
 // days, so they fall below 90 % after 3, 1 and 11 whole days.
-struct DueCase {
-    const char* name;
-    std::int64_t now;
-    std::vector<std::int32_t> due;
-};
-
-class DueSetTest : public ::testing::TestWithParam<DueCase> {};
-
-TEST_P(DueSetTest, HoldsTheSeedsBelowTheDesiredRetention)
+TEST(SeedScheduleTest, TheDueSetHoldsTheSeedsBelowTheDesiredRetention)
 {
     std::vector<SeedAnswer> answers{Answer(0, T0, true), Answer(1, T0, false)};
     for (std::int32_t seed = 2; seed < SeedCount; ++seed)
@@ -94,17 +86,23 @@ TEST_P(DueSetTest, HoldsTheSeedsBelowTheDesiredRetention)
     for (std::int32_t seed = 2; seed < SeedCount; ++seed)
         answers.push_back(Answer(seed, T0 + 2 * Day, true));
     const SeedStates seeds = ReplayAnswers(answers).seeds;
-    EXPECT_EQ(Due(seeds, GetParam().now), GetParam().due);
+    const struct {
+        const char* name;
+        std::int64_t now;
+        std::vector<std::int32_t> due;
+    } cases[] = {
+        {"after the second answers", T0 + 2 * Day + Minute, {1}},
+        {"just before a day", T0 + Day - 1, {}},
+        {"a day", T0 + Day, {1}},
+        {"just before three days", T0 + 3 * Day - 1, {1}},
+        {"three days", T0 + 3 * Day, {0, 1}},
+        {"just before eleven days after the second", T0 + 13 * Day - 1, {0, 1}},
+        {"eleven days after the second", T0 + 13 * Day, Seeds(0, 38)},
+        {"the clock before the answers", T0 - Day, {}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Due(seeds, c.now), c.due) << c.name;
 }
-
-INSTANTIATE_TEST_SUITE_P(
-    SmallHistory, DueSetTest,
-    ::testing::Values(DueCase{"AfterTheSecondAnswers", T0 + 2 * Day + Minute, {1}},
-                      DueCase{"JustBeforeADay", T0 + Day - 1, {}}, DueCase{"OneDay", T0 + Day, {1}},
-                      DueCase{"JustBeforeThreeDays", T0 + 3 * Day - 1, {1}}, DueCase{"ThreeDays", T0 + 3 * Day, {0, 1}},
-                      DueCase{"JustBeforeEleven", T0 + 13 * Day - 1, {0, 1}},
-                      DueCase{"Eleven", T0 + 13 * Day, Seeds(0, 38)}, DueCase{"ClockBeforeTheAnswers", T0 - Day, {}}),
-    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SeedScheduleTest, SeedsNeverAnsweredAreDue)
 {
