@@ -90,7 +90,7 @@ std::int32_t RunLength(const QuizRun& run)
     return SubsetActive(run) ? static_cast<std::int32_t>(run.subset->seeds.size()) : SeedCount;
 }
 
-bool StartSubsetRun(const QuizRun& run, const std::vector<std::int32_t>& seeds)
+bool StartSubsetRun(const QuizRun& run, const std::vector<std::int32_t>& seeds, SubsetOrder order)
 {
     if (!run.subset)
         return false;
@@ -103,6 +103,7 @@ bool StartSubsetRun(const QuizRun& run, const std::vector<std::int32_t>& seeds)
         return false;
     QuizState& s = run.state;
     run.subset->seeds = std::move(chosen);
+    run.subset->inGivenOrder = order == SubsetOrder::AsGiven;
     s.AskedCount = 0;
     s.ErrorCount = 0;
     s.AskedSeeds.fill(0);
@@ -201,6 +202,8 @@ std::int32_t DrawUnaskedSeed(const QuizRun& run)
 {
     const QuizState& s = run.state;
     const bool subset = SubsetActive(run);
+    if (subset && run.subset->inGivenOrder)
+        return run.subset->seeds[static_cast<std::size_t>(s.AskedCount)];
     for (;;) {
         const std::int32_t candidate = subset
             ? run.subset->seeds[static_cast<std::size_t>(run.random.Draw(RunLength(run)))]

@@ -60,10 +60,16 @@ private:
     std::mt19937 engine_;
 };
 
-// The seeds of a run over part of the catalogue ("Procvičit chyby"), kept
-// beside the state. Empty while the full run is played.
+// The seeds of a run over part of the catalogue ("Procvičit chyby", a due
+// run), kept beside the state. Empty while the full run is played.
 struct RunSubset {
-    std::vector<std::int32_t> seeds; ///< distinct seed numbers, in no particular order
+    std::vector<std::int32_t> seeds; ///< distinct seed numbers
+    bool inGivenOrder = false;       ///< played in the order of seeds, not drawn at random
+};
+
+enum class SubsetOrder {
+    Random,  ///< drawn at random, as "Procvičit chyby" plays them
+    AsGiven, ///< in the order given: a due run, most forgotten first
 };
 
 // Everything a run acts on. The program passes the global Quiz state, its
@@ -89,10 +95,12 @@ void InitQuiz(const QuizRun& run);
 void ActionPressed(const QuizRun& run);
 
 // A run over the given seeds only, instead of the run now prepared: the
-// seeds in random order, counted from 1, ending with the score over their
-// number; the run after it is the full run again. Seeds out of range and
-// repeats are left out; with none left, nothing changes and it returns false.
-bool StartSubsetRun(const QuizRun& run, const std::vector<std::int32_t>& seeds);
+// seeds in random order or in the order given, counted from 1, ending with
+// the score over their number; the run after it is the full run again. Seeds
+// out of range and repeats are left out; with none left, nothing changes and
+// it returns false.
+bool StartSubsetRun(const QuizRun& run, const std::vector<std::int32_t>& seeds,
+                    SubsetOrder order = SubsetOrder::Random);
 // The number of seeds of the run under way: 39, or the subset's size.
 std::int32_t RunLength(const QuizRun& run);
 

@@ -29,6 +29,9 @@
 # windres and strip.
 # libqt6sql6-sqlite (in the run set): Qt Sql's SQLite driver, for the
 # answers' history file.
+#   scripts/setup.sh reference   Node and npm, only to make the memory model's
+#                                reference fixture again (tools/fsrs-reference);
+#                                neither building nor testing needs them.
 set -eu
 
 RUN_PACKAGES="
@@ -79,11 +82,17 @@ zip
 binutils-mingw-w64-x86-64
 "
 
+REFERENCE_PACKAGES="
+nodejs
+npm
+"
+
 case "${1:-test}" in
     run) PACKAGES="$RUN_PACKAGES" ;;
     test) PACKAGES="$RUN_PACKAGES $TEST_PACKAGES" ;;
+    reference) PACKAGES="$REFERENCE_PACKAGES" ;;
     *)
-        echo "usage: scripts/setup.sh [run|test]" >&2
+        echo "usage: scripts/setup.sh [run|test|reference]" >&2
         exit 2
         ;;
 esac

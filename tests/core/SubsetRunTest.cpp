@@ -10,6 +10,7 @@
 #include "core/MistakeRecord.h"
 #include "core/QuizRun.h"
 #include "core/SeedCatalogue.h"
+#include "core/SeedSchedule.h"
 #include "tests/core/RecordingView.h"
 
 namespace {
@@ -157,6 +158,58 @@ TEST_F(SubsetRunTest, EveryTestedAnswerIsLoggedOnceWithItsRun)
     EXPECT_EQ(log.answers.back().answer, "Žito");
     EXPECT_TRUE(log.answers.back().subset);
     EXPECT_EQ(log.answers.back().advancedMode, 1);
+}
+
+// A due run: the seeds the schedule says are due, in its order, drawing
+// nothing at random; afterwards none of them is due.
+TEST_F(SubsetRunTest, ADueRunPlaysExactlyTheDueSeedsInTheScheduleOrder)
+{
+    constexpr std::int64_t day = MillisecondsPerDay;
+    constexpr std::int64_t t0 = 1'788'249'600'000; // 1 September 2026, 08:00 UTC
+    const auto answer = [](std::int32_t seed, std::int64_t at, bool right, std::int32_t takenFor = -1) {
+        return SeedAnswer{seed, at, static_cast<std::int32_t>(at / day), right, takenFor, false};
+    };
+    // Every seed right on two days, except four answered once about two
+    // days later: two right, and two taken for each other.
+    std::vector<SeedAnswer> history;
+    for (std::int32_t seed = 0; seed < SeedCount; ++seed) {
+        if (seed == 6 || seed == 14 || seed == 22 || seed == 30)
+            continue;
+        history.push_back(answer(seed, t0, true));
+        history.push_back(answer(seed, t0 + 2 * day, true));
+    }
+    history.push_back(answer(6, t0 + 2 * day, true));
+    history.push_back(answer(14, t0 + 2 * day + 60'000, false, 22));
+    history.push_back(answer(22, t0 + 2 * day + 120'000, false, 14));
+    history.push_back(answer(30, t0 + 2 * day - 180'000, true));
+    const std::int64_t now = t0 + 5 * day;
+    const SeedStates before = ReplayAnswers(history).seeds;
+    const std::vector<std::int32_t> order = DueRunOrder(before, now, std::nullopt, ConfusedPairs(history, {}));
+    // The two forgotten most first, but apart, as they are taken for each other.
+    ASSERT_EQ(order, (std::vector<std::int32_t>{14, 30, 22, 6}));
+
+    random.forced = {3, 2, 1, 0};
+    ASSERT_TRUE(StartSubsetRun(run, order, SubsetOrder::AsGiven));
+    std::vector<std::int32_t> shown;
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        shown.push_back(state.CurrentSeed);
+        EXPECT_EQ(view.counter, std::to_string(i + 1) + ". semínko");
+        PressRight();
+    }
+    EXPECT_EQ(shown, order);
+    EXPECT_EQ(random.forced.size(), 4U); // nothing drawn
+    EXPECT_EQ(view.results.back(), "Začátečník: Skore: 0 / 4");
+    EXPECT_EQ(RunLength(run), SeedCount); // the full run again
+
+    for (std::size_t i = 0; i < log.answers.size(); ++i) {
+        const GivenAnswer& given = log.answers[i];
+        EXPECT_TRUE(given.subset);
+        history.push_back(answer(given.seed, now + static_cast<std::int64_t>(i) * 60'000, given.right));
+    }
+    const SeedStates after = ReplayAnswers(history).seeds;
+    for (std::int32_t seed = 0; seed < SeedCount; ++seed)
+        EXPECT_FALSE(IsDue(after[static_cast<std::size_t>(seed)], now + 3'600'000, std::nullopt)) << seed;
+    EXPECT_GT(NextFallsDue(after, now + 3'600'000, std::nullopt).at, now + day);
 }
 
 } // namespace
