@@ -73,32 +73,24 @@ std::vector<std::uint8_t> ReadFile(const std::string& path)
 // buffer kept from the last round (the baseline's best case).
 bool PlainDecode(const std::vector<std::uint8_t>& data, std::vector<std::uint8_t>& pixels)
 {
-    jpeg_decompress_struct cinfo;
-    JpegErrorManager errors;
-    cinfo.err = InstallJpegErrors(errors);
-    if (setjmp(errors.jump)) {
-        jpeg_destroy_decompress(&cinfo);
-        return false;
-    }
-    jpeg_create_decompress(&cinfo);
-    jpeg_mem_src(&cinfo, data.data(), static_cast<unsigned long>(data.size()));
-    jpeg_read_header(&cinfo, TRUE);
-    cinfo.out_color_space = JCS_RGB;
-    jpeg_start_decompress(&cinfo);
-    const std::size_t stride = static_cast<std::size_t>(cinfo.output_width) * 3;
-    if (pixels.size() < stride * cinfo.output_height)
-        pixels.resize(stride * cinfo.output_height);
-    while (cinfo.output_scanline < cinfo.output_height) {
-        JSAMPROW rows[16];
-        const JDIMENSION first = cinfo.output_scanline;
-        const JDIMENSION count = std::min<JDIMENSION>(16, cinfo.output_height - first);
-        for (JDIMENSION r = 0; r < count; ++r)
-            rows[r] = pixels.data() + (first + r) * stride;
-        jpeg_read_scanlines(&cinfo, rows, count);
-    }
-    jpeg_finish_decompress(&cinfo);
-    jpeg_destroy_decompress(&cinfo);
-    return true;
+    const JpegRun run = RunJpegDecompress(data.data(), data.size(), [&pixels](j_decompress_ptr cinfo) {
+        jpeg_read_header(cinfo, TRUE);
+        cinfo->out_color_space = JCS_RGB;
+        jpeg_start_decompress(cinfo);
+        const std::size_t stride = static_cast<std::size_t>(cinfo->output_width) * 3;
+        if (pixels.size() < stride * cinfo->output_height)
+            pixels.resize(stride * cinfo->output_height);
+        while (cinfo->output_scanline < cinfo->output_height) {
+            JSAMPROW rows[16];
+            const JDIMENSION first = cinfo->output_scanline;
+            const JDIMENSION count = std::min<JDIMENSION>(16, cinfo->output_height - first);
+            for (JDIMENSION r = 0; r < count; ++r)
+                rows[r] = pixels.data() + (first + r) * stride;
+            jpeg_read_scanlines(cinfo, rows, count);
+        }
+        jpeg_finish_decompress(cinfo);
+    });
+    return run.completed;
 }
 
 double PlainDecodeAll(const std::vector<std::string>& paths, std::vector<std::vector<std::uint8_t>>& buffers)
