@@ -31,6 +31,7 @@
 #include "picture/JpegErrors.h"
 #include "picture/PictureDisplay.h"
 #include "picture/PictureFile.h"
+#include "picture/PictureWorkers.h"
 #include "picture/SeedSlots.h"
 #include "picture/WarmPixels.h"
 
@@ -101,11 +102,17 @@ double PlainDecodeAll(const std::vector<std::string>& paths, std::vector<std::ve
     return MillisecondsSince(start);
 }
 
+// A cache of the quiz's size, on the program's workers.
+std::shared_ptr<WarmPixels> NothingWarm()
+{
+    return std::make_shared<WarmPixels>(*PictureWorkers::Instance(), std::int64_t{48} << 20);
+}
+
 // The four seed slots of the quiz window, drawn into an image of its size as
 // its paint does: each slot clipped to its box, decoded at its first draw.
 class QuizSlots {
 public:
-    QuizSlots() : canvas_(766, 579, QImage::Format_RGB32), warm_(std::make_shared<WarmPixels>(std::int64_t{48} << 20))
+    QuizSlots() : canvas_(766, 579, QImage::Format_RGB32), warm_(NothingWarm())
     {
         for (const PictureBox& box : SeedSlots) {
             displays_.push_back(std::make_unique<PictureDisplay>());
@@ -135,7 +142,7 @@ public:
     // Forgets what was warmed: the next load finds nothing.
     void Forget()
     {
-        warm_ = std::make_shared<WarmPixels>(std::int64_t{48} << 20);
+        warm_ = NothingWarm();
         for (const auto& display : displays_)
             display->UseWarmPixels(warm_);
     }

@@ -9,12 +9,10 @@
 #include <tuple>
 #include <utility>
 
-#ifdef __linux__
-#include <pthread.h>
-#include <sched.h>
-#endif
+#include <QThreadPool>
 
 #include "picture/PictureFile.h"
+#include "picture/PictureWorkers.h"
 
 namespace {
 
@@ -22,16 +20,6 @@ namespace {
 // MaxPictureFileBytes) wait for their load, so that the warming threads
 // together never hold more than a few tens of megabytes of files.
 constexpr std::uintmax_t MaxWarmFileBytes = std::uintmax_t{16} << 20;
-
-// The warming threads run only on cores nothing else wants: the GUI thread
-// and the workers that decode a load always go first.
-void LowerThisThreadsPriority()
-{
-#ifdef __linux__
-    sched_param param{};
-    pthread_setschedparam(pthread_self(), SCHED_IDLE, &param);
-#endif
-}
 
 std::int64_t BytesOf(const DisplayImage& pixels)
 {
@@ -49,33 +37,36 @@ bool WarmPixels::Key::operator<(const Key& other) const
                    b.height);
 }
 
-WarmPixels::WarmPixels(std::int64_t capacityBytes, unsigned threads) : capacity_(capacityBytes)
+WarmPixels::WarmPixels(PictureWorkers& workers, std::int64_t capacityBytes, unsigned threads)
+    : workers_(workers), capacity_(capacityBytes),
+      maxThreads_(threads > 0 ? static_cast<int>(threads) : workers.Warming().maxThreadCount())
 {
-    const unsigned count = threads > 0 ? threads : std::max(1u, std::thread::hardware_concurrency());
-    for (unsigned i = 0; i < count; ++i)
-        threads_.emplace_back([this] { Serve(); });
 }
 
 WarmPixels::~WarmPixels()
 {
-    {
-        const std::lock_guard lock(mutex_);
-        stopping_ = true;
-        stop_.store(true);
+    std::unique_lock lock(mutex_);
+    stopping_ = true;
+    stop_.store(true);
+    pauses_.fetch_add(1);
+    threadsEnded_.wait(lock, [this] { return threads_ == 0; });
+}
+
+// Called with mutex_ held.
+void WarmPixels::StartThreads()
+{
+    while (!stopping_ && !paused_ && threads_ < maxThreads_ && static_cast<std::size_t>(threads_) < queue_.size()) {
+        ++threads_;
+        workers_.Warming().start([this] { Serve(); });
     }
-    wake_.notify_all();
-    for (std::thread& thread : threads_)
-        thread.join();
 }
 
 void WarmPixels::Warm(std::vector<Request> requests)
 {
-    {
-        const std::lock_guard lock(mutex_);
-        queue_.assign(std::make_move_iterator(requests.begin()), std::make_move_iterator(requests.end()));
-        ++generation_;
-    }
-    wake_.notify_all();
+    const std::lock_guard lock(mutex_);
+    queue_.assign(std::make_move_iterator(requests.begin()), std::make_move_iterator(requests.end()));
+    ++generation_;
+    StartThreads();
 }
 
 void WarmPixels::Pause()
@@ -88,12 +79,10 @@ void WarmPixels::Pause()
 
 void WarmPixels::Resume()
 {
-    {
-        const std::lock_guard lock(mutex_);
-        paused_ = false;
-        stop_.store(false);
-    }
-    wake_.notify_all();
+    const std::lock_guard lock(mutex_);
+    paused_ = false;
+    stop_.store(false);
+    StartThreads();
 }
 
 bool WarmPixels::Paused() const
@@ -180,29 +169,26 @@ void WarmPixels::Insert(const Key& key, DisplayImage pixels, const std::string& 
     bytes_ += bytes;
 }
 
+// One warming thread's turn: files are warmed until none is left, or until
+// warming is paused or stopped.
 void WarmPixels::Serve()
 {
-    LowerThisThreadsPriority();
-    for (;;) {
-        Request request;
-        int generation = 0;
-        {
-            std::unique_lock lock(mutex_);
-            wake_.wait(lock, [this] { return stopping_ || (!paused_ && !queue_.empty()); });
-            if (stopping_)
-                return;
-            request = std::move(queue_.front());
-            queue_.pop_front();
-            generation = generation_;
-            ++busy_;
-        }
+    std::unique_lock lock(mutex_);
+    while (!stopping_ && !paused_ && !queue_.empty()) {
+        Request request = std::move(queue_.front());
+        queue_.pop_front();
+        const int generation = generation_;
+        ++busy_;
+        lock.unlock();
         const bool done = WarmOne(request);
-        const std::lock_guard lock(mutex_);
+        lock.lock();
         --busy_;
         // Stopped half-way: done again on Resume, unless other work was asked for meanwhile.
         if (!done && generation == generation_)
             queue_.push_front(std::move(request));
     }
+    if (--threads_ == 0)
+        threadsEnded_.notify_all();
 }
 
 // False when stopped before the pixels were made.

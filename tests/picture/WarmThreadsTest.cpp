@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include "picture/PictureWorkers.h"
 #include "picture/SeedSlots.h"
 #include "picture/WarmPixels.h"
 #include "tests/picture/JpegFixtures.h"
@@ -43,7 +44,8 @@ TEST(WarmThreads, RunAtTheLowestPriority)
     class PictureFolder folder; // not core's PictureFolder, the folder's name
     ASSERT_TRUE(folder.IsValid());
     folder.Write("obr/2/0.jpg", FlatGreyJpeg(320, 240, 90));
-    WarmPixels warm(std::int64_t{8} << 20, 1);
+    PictureWorkers workers;
+    WarmPixels warm(workers, std::int64_t{8} << 20, 1);
     std::atomic<int> scheduling{-1};
     warm.SetDecodeHook([&scheduling](const std::atomic<bool>&) { scheduling = ThisThreadsScheduling(); });
     warm.Warm({{"obr/2/0.jpg", SeedSlots[2]}});
