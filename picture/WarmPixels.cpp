@@ -11,14 +11,15 @@
 
 #include <QThreadPool>
 
+#include "core/SystemText.h"
 #include "picture/PictureFile.h"
 #include "picture/PictureWorkers.h"
 
 namespace {
 
 // A camera's photograph is a few megabytes; larger files (up to
-// MaxPictureFileBytes) wait for their load, so that the warming threads
-// together never hold more than a few tens of megabytes of files.
+// MaxPictureFileBytes) wait for their load, and all the warming threads
+// together keep within the budget of PictureWorkers.
 constexpr std::uintmax_t MaxWarmFileBytes = std::uintmax_t{16} << 20;
 
 std::int64_t BytesOf(const DisplayImage& pixels)
@@ -45,10 +46,14 @@ WarmPixels::WarmPixels(PictureWorkers& workers, std::int64_t capacityBytes, unsi
 
 WarmPixels::~WarmPixels()
 {
+    {
+        const std::lock_guard lock(mutex_);
+        stopping_ = true;
+        pauses_.fetch_add(1);
+        stop_.store(true);
+    }
+    workers_.Budget().Wake();
     std::unique_lock lock(mutex_);
-    stopping_ = true;
-    stop_.store(true);
-    pauses_.fetch_add(1);
     threadsEnded_.wait(lock, [this] { return threads_ == 0; });
 }
 
@@ -71,10 +76,13 @@ void WarmPixels::Warm(std::vector<Request> requests)
 
 void WarmPixels::Pause()
 {
-    const std::lock_guard lock(mutex_);
-    paused_ = true;
-    stop_.store(true);
-    pauses_.fetch_add(1);
+    {
+        const std::lock_guard lock(mutex_);
+        paused_ = true;
+        pauses_.fetch_add(1);
+        stop_.store(true);
+    }
+    workers_.Budget().Wake();
 }
 
 void WarmPixels::Resume()
@@ -194,23 +202,44 @@ void WarmPixels::Serve()
 // False when stopped before the pixels were made.
 bool WarmPixels::WarmOne(const Request& request)
 {
-    std::shared_ptr<const Picture> picture;
+    // The program's own loader: what it refuses at a load is not warmed.
     try {
-        // The program's own loader: what it refuses at a load is not warmed.
         if (PictureTypeForExtension(PictureExtension(request.path)) != PictureType::Jpeg)
             return true;
-        std::error_code error;
-        const auto bytes = std::filesystem::file_size(request.path, error);
-        if (error || bytes > MaxWarmFileBytes)
-            return true;
+    } catch (const std::exception&) {
+        return true;
+    }
+    std::error_code error;
+    const auto fileBytes = std::filesystem::file_size(PathFromUtf8(request.path), error);
+    if (error || fileBytes > MaxWarmFileBytes)
+        return true;
+    // The file and its pixels, from before it is read until they are cached.
+    DecodeBudget& budget = workers_.Budget();
+    const std::int64_t held = static_cast<std::int64_t>(fileBytes) + MostWindowBytes(request.box);
+    if (held > budget.ForWarming())
+        return true; // waits for its load
+    if (!budget.TakeWhenFree(held, stop_))
+        return false;
+    const bool done = WarmWithin(request, static_cast<std::size_t>(fileBytes));
+    budget.Give(held);
+    return done;
+}
+
+// WarmOne with the file's bytes taken from the budget.
+bool WarmPixels::WarmWithin(const Request& request, std::size_t fileBytes)
+{
+    std::shared_ptr<const Picture> picture;
+    try {
         picture = LoadPictureFile(request.path);
     } catch (const std::exception&) {
         return true;
     }
+    const std::vector<std::uint8_t>& data = picture->JpegData();
+    if (data.size() > fileBytes)
+        return true; // grown since: more than was taken; waits for its load
     const JpegSampling sampling = picture->Plan(request.box).sampling;
     if (!picture->DecodableAhead(sampling))
         return true;
-    const std::vector<std::uint8_t>& data = picture->JpegData();
     const Key key{ContentHash(data.data(), data.size()), data.size(), sampling};
     std::function<void(const std::atomic<bool>&)> hook;
     {
@@ -227,8 +256,11 @@ bool WarmPixels::WarmOne(const Request& request)
     if (stop_.load())
         return false;
     DisplayImage pixels = picture->Decode(sampling, QImage(), &stop_);
-    if (pauses_.load() != pauses)
-        return false; // paused meanwhile: the pixels may be cut short
+    // Paused meanwhile: the pixels may be cut short. A pause counts before it
+    // sets the stop flag, so a decode that saw the flag sees the count too;
+    // and a decode stopped for any reason gives no pixels and no error.
+    if (pauses_.load() != pauses || (pixels.image.isNull() && pixels.error.empty()))
+        return false;
     Insert(key, std::move(pixels), picture->Source());
     decoded_.fetch_add(1);
     return true;

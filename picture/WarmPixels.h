@@ -95,6 +95,7 @@ private:
     void StartThreads();
     void Serve();
     bool WarmOne(const Request& request);
+    bool WarmWithin(const Request& request, std::size_t fileBytes);
     void Insert(const Key& key, DisplayImage pixels, const std::string& source);
 
     PictureWorkers& workers_;
