@@ -2,16 +2,74 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "picture/DecodeAhead.h"
 
+#include <deque>
 #include <utility>
 
+#include <QThreadPool>
+
 #include "picture/PictureWorkers.h"
+
+namespace {
+
+// The jobs started and not yet begun, the oldest first.
+struct QueuedJobs {
+    std::mutex mutex;
+    std::deque<std::weak_ptr<DecodeAhead>> jobs;
+};
+
+QueuedJobs& Queued()
+{
+    static QueuedJobs queued;
+    return queued;
+}
+
+} // namespace
 
 DecodeAhead::DecodeAhead(Work work, std::int64_t bytes) : work_(std::move(work)), bytes_(bytes) {}
 
 void DecodeAhead::Start(const std::shared_ptr<DecodeAhead>& job)
 {
-    if (PictureWorkers* workers = PictureWorkers::Instance())
-        workers->StartAhead(job);
+    PictureWorkers* workers = PictureWorkers::Instance();
+    if (!workers)
+        return;
+    QueuedJobs& queued = Queued();
+    {
+        const std::lock_guard lock(queued.mutex);
+        // Jobs begun or dropped since are nobody's to run any more.
+        while (!queued.jobs.empty()) {
+            const auto oldest = queued.jobs.front().lock();
+            if (oldest && oldest->Waiting())
+                break;
+            queued.jobs.pop_front();
+        }
+        queued.jobs.push_back(job);
+    }
+    workers->Ahead().start([job, &budget = workers->Budget()] {
+        // A job that does not fit in the budget now is decoded at its first draw.
+        if (!budget.TryTake(job->bytes_))
+            return;
+        job->RunIfUnclaimed();
+        budget.Give(job->bytes_);
+    });
+}
+
+bool DecodeAhead::RunLastQueued()
+{
+    std::shared_ptr<DecodeAhead> job;
+    {
+        QueuedJobs& queued = Queued();
+        const std::lock_guard lock(queued.mutex);
+        while (!job && !queued.jobs.empty()) {
+            job = queued.jobs.back().lock();
+            queued.jobs.pop_back();
+            if (job && !job->Waiting())
+                job.reset();
+        }
+    }
+    if (!job)
+        return false;
+    job->RunIfUnclaimed();
+    return true;
 }
 
 bool DecodeAhead::Claim()
@@ -62,8 +120,7 @@ DisplayImage DecodeAhead::Take()
     } else {
         // A worker decodes this one: decode the pictures still queued
         // meanwhile, so that both cores work on this load.
-        PictureWorkers* workers = PictureWorkers::Instance();
-        while (workers && !Finished() && workers->RunLastQueued()) {}
+        while (!Finished() && RunLastQueued()) {}
         std::unique_lock lock(mutex_);
         finished_.wait(lock, [this] { return phase_ == Phase::Finished; });
     }

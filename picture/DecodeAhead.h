@@ -28,7 +28,7 @@ public:
     DecodeAhead(const DecodeAhead&) = delete;
     DecodeAhead& operator=(const DecodeAhead&) = delete;
 
-    // Queues `job` for the workers.
+    // Queues `job` for the program's workers (PictureWorkers::Instance).
     static void Start(const std::shared_ptr<DecodeAhead>& job);
 
     // The picture was replaced: a worker drops the job, or stops it at its next row.
@@ -38,13 +38,10 @@ public:
     // when no worker has begun. Once only.
     DisplayImage Take();
 
-    // For the workers: what the pixels take, whether the job still waits for
-    // someone to run it, and running it when nobody has claimed it yet.
-    std::int64_t Bytes() const { return bytes_; }
+private:
+    static bool RunLastQueued();
     bool Waiting();
     void RunIfUnclaimed();
-
-private:
     bool Claim();
     bool Finished();
     void Run();

@@ -4,11 +4,8 @@
 
 #include <algorithm>
 #include <thread>
-#include <utility>
 
 #include <QThread>
-
-#include "picture/DecodeAhead.h"
 
 namespace {
 
@@ -99,14 +96,6 @@ PictureWorkers::PictureWorkers(std::int64_t budgetBytes, std::int64_t keptForLoa
 PictureWorkers::~PictureWorkers()
 {
     instance.store(previous_);
-    {
-        const std::lock_guard lock(mutex_);
-        for (const std::weak_ptr<DecodeAhead>& queued : queued_) {
-            if (const auto job = queued.lock())
-                job->Cancel();
-        }
-        queued_.clear();
-    }
     ahead_.waitForDone();
     warming_.waitForDone();
 }
@@ -114,46 +103,4 @@ PictureWorkers::~PictureWorkers()
 PictureWorkers* PictureWorkers::Instance()
 {
     return instance.load();
-}
-
-void PictureWorkers::StartAhead(std::shared_ptr<DecodeAhead> job)
-{
-    {
-        const std::lock_guard lock(mutex_);
-        // Loads begun or dropped since are nobody's to run any more.
-        while (!queued_.empty()) {
-            const auto oldest = queued_.front().lock();
-            if (oldest && oldest->Waiting())
-                break;
-            queued_.pop_front();
-        }
-        queued_.push_back(job);
-    }
-    ahead_.start([this, job = std::move(job)] { RunAhead(*job); });
-}
-
-void PictureWorkers::RunAhead(DecodeAhead& job)
-{
-    if (!budget_.TryTake(job.Bytes()))
-        return; // decoded at its first draw
-    job.RunIfUnclaimed();
-    budget_.Give(job.Bytes());
-}
-
-bool PictureWorkers::RunLastQueued()
-{
-    std::shared_ptr<DecodeAhead> job;
-    {
-        const std::lock_guard lock(mutex_);
-        while (!job && !queued_.empty()) {
-            job = queued_.back().lock();
-            queued_.pop_back();
-            if (job && !job->Waiting())
-                job.reset();
-        }
-    }
-    if (!job)
-        return false;
-    job->RunIfUnclaimed();
-    return true;
 }

@@ -5,13 +5,9 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
-#include <deque>
-#include <memory>
 #include <mutex>
 
 #include <QThreadPool>
-
-class DecodeAhead;
 
 // What decoding off the GUI thread holds at once, all its threads together:
 // the files it has read and the pixels it is making. Warming waits for its
@@ -53,8 +49,8 @@ private:
 // core each, at the lowest priority there is, so that they take only what
 // nothing else wants), with one byte budget for the two. Made once by the
 // program after its application object and before its windows, ended before
-// the application object: queued loads are dropped, and the end waits for the
-// work under way (told to stop by its owners, the windows, as they went).
+// the application object: the end waits for the work under way and queued,
+// which its owners, the windows, stopped or dropped as they went.
 // While it exists it is the program's (Instance); a second one stands in for
 // the first until it ends.
 class PictureWorkers {
@@ -73,23 +69,13 @@ public:
     // then decoded ahead or warmed.
     static PictureWorkers* Instance();
 
-    // Queues a load's decoding ahead.
-    void StartAhead(std::shared_ptr<DecodeAhead> job);
-    // Runs the load queued last, for a thread that would otherwise wait: the
-    // workers take them from the front, so the two ends meet. False when none
-    // is queued.
-    bool RunLastQueued();
-
+    QThreadPool& Ahead() { return ahead_; }
     QThreadPool& Warming() { return warming_; }
     DecodeBudget& Budget() { return budget_; }
 
 private:
-    void RunAhead(DecodeAhead& job);
-
     DecodeBudget budget_;
     QThreadPool ahead_;
     QThreadPool warming_;
-    std::mutex mutex_;
-    std::deque<std::weak_ptr<DecodeAhead>> queued_; ///< loads not yet begun, the oldest first
     PictureWorkers* previous_;
 };
