@@ -5,8 +5,6 @@
 #include <deque>
 #include <utility>
 
-#include <QThreadPool>
-
 #include "picture/PictureWorkers.h"
 
 namespace {
@@ -44,7 +42,7 @@ void DecodeAhead::Start(const std::shared_ptr<DecodeAhead>& job)
         }
         queued.jobs.push_back(job);
     }
-    workers->Ahead().start([job, &budget = workers->Budget()] {
+    workers->StartAhead([job, &budget = workers->Budget()] {
         // A job that does not fit in the budget now is decoded at its first draw.
         if (!budget.TryTake(job->bytes_))
             return;

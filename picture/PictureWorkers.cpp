@@ -4,8 +4,21 @@
 
 #include <algorithm>
 #include <thread>
+#include <utility>
 
+#include <QRunnable>
 #include <QThread>
+
+#if defined(__SANITIZE_THREAD__)
+#define SORVITA_TSAN 1
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define SORVITA_TSAN 1
+#endif
+#endif
+#ifdef SORVITA_TSAN
+#include <sanitizer/tsan_interface.h>
+#endif
 
 namespace {
 
@@ -15,6 +28,30 @@ int Cores()
 {
     return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
 }
+
+// Qt's pool hands a task to its thread under Qt's own mutex, which the thread
+// sanitizer cannot see in a Qt not built with it: the task says so itself,
+// that what was written before start() is seen by run().
+class PoolTask : public QRunnable {
+public:
+    explicit PoolTask(std::function<void()> work) : work_(std::move(work))
+    {
+#ifdef SORVITA_TSAN
+        __tsan_release(this);
+#endif
+    }
+
+    void run() override
+    {
+#ifdef SORVITA_TSAN
+        __tsan_acquire(this);
+#endif
+        work_();
+    }
+
+private:
+    std::function<void()> work_;
+};
 
 } // namespace
 
@@ -103,4 +140,19 @@ PictureWorkers::~PictureWorkers()
 PictureWorkers* PictureWorkers::Instance()
 {
     return instance.load();
+}
+
+void PictureWorkers::Start(QThreadPool& pool, std::function<void()> work)
+{
+    pool.start(new PoolTask(std::move(work)));
+}
+
+void PictureWorkers::StartAhead(std::function<void()> work)
+{
+    Start(ahead_, std::move(work));
+}
+
+void PictureWorkers::StartWarming(std::function<void()> work)
+{
+    Start(warming_, std::move(work));
 }

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 
 #include <QThreadPool>
@@ -69,11 +70,16 @@ public:
     // then decoded ahead or warmed.
     static PictureWorkers* Instance();
 
-    QThreadPool& Ahead() { return ahead_; }
-    QThreadPool& Warming() { return warming_; }
+    // Runs `work` on a thread of the loads' pool, or of the warming pool.
+    void StartAhead(std::function<void()> work);
+    void StartWarming(std::function<void()> work);
+    int WarmingThreads() const { return warming_.maxThreadCount(); }
+
     DecodeBudget& Budget() { return budget_; }
 
 private:
+    static void Start(QThreadPool& pool, std::function<void()> work);
+
     DecodeBudget budget_;
     QThreadPool ahead_;
     QThreadPool warming_;

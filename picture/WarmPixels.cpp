@@ -9,8 +9,6 @@
 #include <tuple>
 #include <utility>
 
-#include <QThreadPool>
-
 #include "core/SystemText.h"
 #include "picture/PictureFile.h"
 #include "picture/PictureWorkers.h"
@@ -40,7 +38,7 @@ bool WarmPixels::Key::operator<(const Key& other) const
 
 WarmPixels::WarmPixels(PictureWorkers& workers, std::int64_t capacityBytes, unsigned threads)
     : workers_(workers), capacity_(capacityBytes),
-      maxThreads_(threads > 0 ? static_cast<int>(threads) : workers.Warming().maxThreadCount())
+      maxThreads_(threads > 0 ? static_cast<int>(threads) : workers.WarmingThreads())
 {
 }
 
@@ -62,7 +60,7 @@ void WarmPixels::StartThreads()
 {
     while (!stopping_ && !paused_ && threads_ < maxThreads_ && static_cast<std::size_t>(threads_) < queue_.size()) {
         ++threads_;
-        workers_.Warming().start([this] { Serve(); });
+        workers_.StartWarming([this] { Serve(); });
     }
 }
 

@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -61,23 +60,11 @@ TEST(WarmThreads, RunAtTheLowestPriority)
     EXPECT_EQ(scheduling.load(), LowestScheduling);
 }
 
-struct BudgetCase {
-    const char* name;
-    int filesThatFit; ///< in the budget's part for warming
-};
-
-void PrintTo(const BudgetCase& c, std::ostream* out)
-{
-    *out << c.name;
-}
-
-class WarmBudget : public testing::TestWithParam<BudgetCase> {};
-
 // Files warmed on several threads at once: each holds its file and its pixels
-// from before it reads the file until its pixels are cached, and those that
-// do not fit in the budget beside the others wait. Each decode is held until
-// as many have begun as the budget lets in, then a moment longer for more.
-TEST_P(WarmBudget, ThreadsTogetherKeepWithinIt)
+// from before it reads the file until its pixels are cached, and one that does
+// not fit in the budget beside the others waits. The budget here takes one
+// file at a time; each decode is held a moment for another to come in.
+TEST(WarmThreads, HoldTogetherNoMoreThanTheBudget)
 {
     class PictureFolder folder; // not core's PictureFolder, the folder's name
     ASSERT_TRUE(folder.IsValid());
@@ -91,24 +78,18 @@ TEST_P(WarmBudget, ThreadsTogetherKeepWithinIt)
         requests.push_back({path, SeedSlots[2]});
     }
     const std::int64_t eachAtMost = mostFileBytes + MostWindowBytes(SeedSlots[2]);
-    const std::int64_t forWarming = GetParam().filesThatFit * eachAtMost + eachAtMost / 2;
+    const std::int64_t forWarming = eachAtMost + eachAtMost / 2;
     const std::int64_t keptForLoads = std::int64_t{1} << 20;
     PictureWorkers workers(forWarming + keptForLoads, keptForLoads);
     WarmPixels warm(workers, std::int64_t{64} << 20, 3);
-    const int expected = std::min(GetParam().filesThatFit, std::min(3, workers.Warming().maxThreadCount()));
 
     std::atomic<int> inside{0};
     std::atomic<int> most{0};
-    const auto waitFor = [&inside](auto enough, std::chrono::milliseconds atMost) {
-        const auto deadline = std::chrono::steady_clock::now() + atMost;
-        while (!enough(inside.load()) && std::chrono::steady_clock::now() < deadline)
-            std::this_thread::yield();
-    };
     warm.SetDecodeHook([&](const std::atomic<bool>&) {
-        const int now = inside.fetch_add(1) + 1;
-        most = std::max(most.load(), now);
-        waitFor([expected](int in) { return in >= expected; }, std::chrono::seconds(20));
-        waitFor([expected](int in) { return in > expected; }, std::chrono::milliseconds(100));
+        most = std::max(most.load(), inside.fetch_add(1) + 1);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(100);
+        while (inside.load() == 1 && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::yield();
         most = std::max(most.load(), inside.load());
         inside.fetch_sub(1);
     });
@@ -116,13 +97,39 @@ TEST_P(WarmBudget, ThreadsTogetherKeepWithinIt)
     warm.Resume();
     ASSERT_TRUE(QTest::qWaitFor([&] { return warm.Idle(); }, 20000));
     EXPECT_EQ(warm.DecodedCount(), 3);
-    EXPECT_EQ(most.load(), expected);
+    EXPECT_EQ(most.load(), 1);
     EXPECT_LE(workers.Budget().Peak(), forWarming);
     EXPECT_EQ(workers.Budget().Held(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Budgets, WarmBudget,
-                         testing::Values(BudgetCase{"OneFileAtATime", 1}, BudgetCase{"TwoFilesAtATime", 2}),
-                         [](const auto& info) { return std::string(info.param.name); });
+// The budget itself: a load's decoding ahead takes what fits now or nothing;
+// warming waits for its share beside the part kept for loads, until it fits
+// or is stopped.
+TEST(DecodeBudget, LoadsNeverWaitWarmingWaitsForItsShare)
+{
+    DecodeBudget budget(100, 20);
+    std::atomic<bool> stop{false};
+    EXPECT_FALSE(budget.TakeWhenFree(81, stop)) << "above the warming part: never fits";
+    ASSERT_TRUE(budget.TakeWhenFree(50, stop));
+    EXPECT_TRUE(budget.TryTake(40)) << "a load takes from the part kept for it";
+    EXPECT_FALSE(budget.TryTake(11)) << "above the whole budget: left to its draw";
+    EXPECT_EQ(budget.Held(), 90);
+
+    bool taken = true;
+    std::thread stopped([&] { taken = budget.TakeWhenFree(10, stop); });
+    stop = true;
+    budget.Wake();
+    stopped.join();
+    EXPECT_FALSE(taken) << "stopped while it waited: takes nothing";
+    EXPECT_EQ(budget.Held(), 90);
+
+    stop = false;
+    std::thread waiting([&] { taken = budget.TakeWhenFree(30, stop); });
+    budget.Give(40); // the load's pixels are made: 50 + 30 fits the warming part
+    waiting.join();
+    EXPECT_TRUE(taken);
+    EXPECT_EQ(budget.Held(), 80);
+    EXPECT_EQ(budget.Peak(), 90);
+}
 
 } // namespace
