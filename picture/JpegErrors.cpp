@@ -44,38 +44,44 @@ void Install(JpegErrorManager* manager, JpegRun* run)
     manager->run = run;
 }
 
-// The inner functions: below their setjmp they change none of their own
-// locals, only what their pointers point at.
-void DecompressBelowJump(j_decompress_ptr cinfo, JpegErrorManager* manager, JpegRun* run, const std::uint8_t* data,
-                         std::size_t size, JpegDecompressWork work, void* context)
+void Create(j_decompress_ptr cinfo)
 {
-    Install(manager, run);
-    cinfo->err = &manager->pub;
-    if (setjmp(manager->jump)) {
-        jpeg_destroy_decompress(cinfo);
-        return;
-    }
     jpeg_create_decompress(cinfo);
-    jpeg_mem_src(cinfo, data, static_cast<unsigned long>(size));
-    work(cinfo, context);
-    run->completed = true;
+}
+
+void Create(j_compress_ptr cinfo)
+{
+    jpeg_create_compress(cinfo);
+}
+
+void Destroy(j_decompress_ptr cinfo)
+{
     jpeg_destroy_decompress(cinfo);
 }
 
-void CompressBelowJump(j_compress_ptr cinfo, JpegErrorManager* manager, JpegRun* run, JpegCompressWork work,
-                       void* context, unsigned char** bytes, unsigned long* size)
+void Destroy(j_compress_ptr cinfo)
+{
+    jpeg_destroy_compress(cinfo);
+}
+
+// The inner function: below its setjmp it changes none of its own locals,
+// only what its pointers point at. `attach` gives the object its source or
+// destination in memory.
+template <typename Object, typename Attach>
+void RunBelowJump(Object* cinfo, JpegErrorManager* manager, JpegRun* run, Attach attach, void (*work)(Object*, void*),
+                  void* context)
 {
     Install(manager, run);
     cinfo->err = &manager->pub;
     if (setjmp(manager->jump)) {
-        jpeg_destroy_compress(cinfo);
+        Destroy(cinfo);
         return;
     }
-    jpeg_create_compress(cinfo);
-    jpeg_mem_dest(cinfo, bytes, size);
+    Create(cinfo);
+    attach(cinfo);
     work(cinfo, context);
     run->completed = true;
-    jpeg_destroy_compress(cinfo);
+    Destroy(cinfo);
 }
 
 } // namespace
@@ -85,7 +91,10 @@ JpegRun RunJpegDecompress(const std::uint8_t* data, std::size_t size, JpegDecomp
     jpeg_decompress_struct cinfo{};
     JpegErrorManager manager{};
     JpegRun run;
-    DecompressBelowJump(&cinfo, &manager, &run, data, size, work, context);
+    RunBelowJump(
+        &cinfo, &manager, &run,
+        [data, size](j_decompress_ptr object) { jpeg_mem_src(object, data, static_cast<unsigned long>(size)); }, work,
+        context);
     return run;
 }
 
@@ -94,7 +103,9 @@ JpegRun RunJpegCompress(JpegCompressWork work, void* context, unsigned char** by
     jpeg_compress_struct cinfo{};
     JpegErrorManager manager{};
     JpegRun run;
-    CompressBelowJump(&cinfo, &manager, &run, work, context, bytes, size);
+    RunBelowJump(
+        &cinfo, &manager, &run, [bytes, size](j_compress_ptr object) { jpeg_mem_dest(object, bytes, size); }, work,
+        context);
     return run;
 }
 
