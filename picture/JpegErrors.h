@@ -42,8 +42,9 @@ using JpegCompressWork = void (*)(j_compress_ptr cinfo, void* context);
 // Runs `work` on a decompressor reading the `size` bytes at `data`.
 JpegRun RunJpegDecompress(const std::uint8_t* data, std::size_t size, JpegDecompressWork work, void* context);
 
-// Runs `work` on a compressor writing to memory. `*bytes` then holds what it
-// wrote, malloc'd, also after an error; the caller frees it.
+// Runs `work` on a compressor writing to memory, `*bytes` and `*size` given
+// as nullptr and 0. `*bytes` then holds what it wrote, malloc'd, also after
+// an error; the caller frees it.
 JpegRun RunJpegCompress(JpegCompressWork work, void* context, unsigned char** bytes, unsigned long* size);
 
 // Ends the work from inside a libjpeg call (a progress monitor) as an error
