@@ -14,6 +14,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/BenchFigures.h"
+#include "picture/PictureWorkers.h"
 
 void RegisterPictureBenchmarks();
 void RegisterProcessBenchmarks();
@@ -78,6 +79,8 @@ int main(int argc, char** argv)
     // process benchmarks are other programs', on DISPLAY.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(count, args.data());
+    // The program's decoding and warming threads, as the quiz has them.
+    const PictureWorkers workers;
 
     benchmark::Initialize(&count, args.data());
     if (benchmark::ReportUnrecognizedArguments(count, args.data()))

@@ -31,6 +31,7 @@
 #include "picture/JpegErrors.h"
 #include "picture/PictureDisplay.h"
 #include "picture/PictureFile.h"
+#include "picture/PictureWorkers.h"
 #include "picture/SeedSlots.h"
 #include "picture/WarmPixels.h"
 
@@ -73,32 +74,24 @@ std::vector<std::uint8_t> ReadFile(const std::string& path)
 // buffer kept from the last round (the baseline's best case).
 bool PlainDecode(const std::vector<std::uint8_t>& data, std::vector<std::uint8_t>& pixels)
 {
-    jpeg_decompress_struct cinfo;
-    JpegErrorManager errors;
-    cinfo.err = InstallJpegErrors(errors);
-    if (setjmp(errors.jump)) {
-        jpeg_destroy_decompress(&cinfo);
-        return false;
-    }
-    jpeg_create_decompress(&cinfo);
-    jpeg_mem_src(&cinfo, data.data(), static_cast<unsigned long>(data.size()));
-    jpeg_read_header(&cinfo, TRUE);
-    cinfo.out_color_space = JCS_RGB;
-    jpeg_start_decompress(&cinfo);
-    const std::size_t stride = static_cast<std::size_t>(cinfo.output_width) * 3;
-    if (pixels.size() < stride * cinfo.output_height)
-        pixels.resize(stride * cinfo.output_height);
-    while (cinfo.output_scanline < cinfo.output_height) {
-        JSAMPROW rows[16];
-        const JDIMENSION first = cinfo.output_scanline;
-        const JDIMENSION count = std::min<JDIMENSION>(16, cinfo.output_height - first);
-        for (JDIMENSION r = 0; r < count; ++r)
-            rows[r] = pixels.data() + (first + r) * stride;
-        jpeg_read_scanlines(&cinfo, rows, count);
-    }
-    jpeg_finish_decompress(&cinfo);
-    jpeg_destroy_decompress(&cinfo);
-    return true;
+    const JpegRun run = RunJpegDecompress(data.data(), data.size(), [&pixels](j_decompress_ptr cinfo) {
+        jpeg_read_header(cinfo, TRUE);
+        cinfo->out_color_space = JCS_RGB;
+        jpeg_start_decompress(cinfo);
+        const std::size_t stride = static_cast<std::size_t>(cinfo->output_width) * 3;
+        if (pixels.size() < stride * cinfo->output_height)
+            pixels.resize(stride * cinfo->output_height);
+        while (cinfo->output_scanline < cinfo->output_height) {
+            JSAMPROW rows[16];
+            const JDIMENSION first = cinfo->output_scanline;
+            const JDIMENSION count = std::min<JDIMENSION>(16, cinfo->output_height - first);
+            for (JDIMENSION r = 0; r < count; ++r)
+                rows[r] = pixels.data() + (first + r) * stride;
+            jpeg_read_scanlines(cinfo, rows, count);
+        }
+        jpeg_finish_decompress(cinfo);
+    });
+    return run.completed;
 }
 
 double PlainDecodeAll(const std::vector<std::string>& paths, std::vector<std::vector<std::uint8_t>>& buffers)
@@ -109,11 +102,17 @@ double PlainDecodeAll(const std::vector<std::string>& paths, std::vector<std::ve
     return MillisecondsSince(start);
 }
 
+// A cache of the quiz's size, on the program's workers.
+std::shared_ptr<WarmPixels> NothingWarm()
+{
+    return std::make_shared<WarmPixels>(*PictureWorkers::Instance(), std::int64_t{48} << 20);
+}
+
 // The four seed slots of the quiz window, drawn into an image of its size as
 // its paint does: each slot clipped to its box, decoded at its first draw.
 class QuizSlots {
 public:
-    QuizSlots() : canvas_(766, 579, QImage::Format_RGB32), warm_(std::make_shared<WarmPixels>(std::int64_t{48} << 20))
+    QuizSlots() : canvas_(766, 579, QImage::Format_RGB32), warm_(NothingWarm())
     {
         for (const PictureBox& box : SeedSlots) {
             displays_.push_back(std::make_unique<PictureDisplay>());
@@ -143,7 +142,7 @@ public:
     // Forgets what was warmed: the next load finds nothing.
     void Forget()
     {
-        warm_ = std::make_shared<WarmPixels>(std::int64_t{48} << 20);
+        warm_ = NothingWarm();
         for (const auto& display : displays_)
             display->UseWarmPixels(warm_);
     }

@@ -3,12 +3,93 @@
 #include "history/HistoryWriter.h"
 
 #include <chrono>
+#include <memory>
 #include <utility>
 #include <vector>
 
+#include <QObject>
 #include <QSqlDatabase>
 
-HistoryWriter::HistoryWriter(QString path, int busyMs) : path_(std::move(path)), busyMs_(busyMs)
+// The writer's thread: the connection, and the answers not written yet.
+class HistoryWriterWorker : public QObject {
+public:
+    HistoryWriterWorker(HistoryWriter& writer, int busyMs) : writer_(writer), busyMs_(busyMs) {}
+
+    void Take(AnswerRow row);
+    // One last attempt, then the connection is closed and the thread ends.
+    void Finish();
+
+private:
+    void Attempt();
+
+    HistoryWriter& writer_;
+    const int busyMs_;
+    std::unique_ptr<HistoryConnection> connection_;
+    bool opened_ = false;
+    bool dead_ = false;
+    std::vector<AnswerRow> waiting_;
+};
+
+void HistoryWriterWorker::Take(AnswerRow row)
+{
+    if (!dead_)
+        waiting_.push_back(std::move(row));
+    {
+        const std::lock_guard lock(writer_.mutex_);
+        ++writer_.taken_;
+        // Answers added meanwhile are on their way: they go with the last of them.
+        if (writer_.taken_ < writer_.added_)
+            return;
+        writer_.busy_ = true;
+    }
+    Attempt();
+}
+
+void HistoryWriterWorker::Finish()
+{
+    if (!waiting_.empty() && !dead_)
+        Attempt();
+    connection_.reset();
+    QThread::currentThread()->quit();
+}
+
+void HistoryWriterWorker::Attempt()
+{
+    HistoryProblem problem = HistoryProblem::None;
+    const int batch = static_cast<int>(waiting_.size());
+    if (batch > 0) {
+        if (!connection_)
+            connection_ = std::make_unique<HistoryConnection>(writer_.path_, busyMs_);
+        if (!opened_) {
+            problem = connection_->OpenForWriting();
+            opened_ = problem == HistoryProblem::None;
+        }
+        if (opened_)
+            problem = connection_->Insert(waiting_);
+        if (problem == HistoryProblem::None) {
+            waiting_.clear();
+        } else if (problem != HistoryProblem::Locked) {
+            // The file is unfit: it is left alone for the rest of the run.
+            dead_ = true;
+            waiting_.clear();
+        }
+    }
+    {
+        const std::lock_guard lock(writer_.mutex_);
+        if (batch > 0) {
+            writer_.problem_ = problem;
+            writer_.detail_ = problem == HistoryProblem::None ? QString() : connection_->Detail();
+            if (problem == HistoryProblem::None)
+                writer_.written_ += batch;
+        }
+        writer_.waiting_ = static_cast<int>(waiting_.size());
+        writer_.dead_ = dead_;
+        writer_.busy_ = false;
+    }
+    writer_.settled_.notify_all();
+}
+
+HistoryWriter::HistoryWriter(QString path, int busyMs) : path_(std::move(path))
 {
 #ifdef Q_OS_WIN
     // On Windows Qt finds its SQL drivers the first time one is asked for by
@@ -19,17 +100,19 @@ HistoryWriter::HistoryWriter(QString path, int busyMs) : path_(std::move(path)),
     // the search uses no regular expression and stays off the start-up path.
     QSqlDatabase::isDriverAvailable(QStringLiteral("QSQLITE"));
 #endif
-    thread_ = std::thread([this] { Run(); });
+    worker_ = new HistoryWriterWorker(*this, busyMs);
+    worker_->moveToThread(&thread_);
+    QObject::connect(&thread_, &QThread::finished, worker_, &QObject::deleteLater);
+    thread_.setObjectName(QStringLiteral("history writer"));
+    thread_.start();
 }
 
 HistoryWriter::~HistoryWriter()
 {
-    {
-        const std::lock_guard lock(mutex_);
-        stopping_ = true;
-    }
-    wake_.notify_all();
-    thread_.join();
+    // Queued behind every answer added: they are all taken in first.
+    QMetaObject::invokeMethod(
+        worker_, [worker = worker_] { worker->Finish(); }, Qt::QueuedConnection);
+    thread_.wait();
 }
 
 void HistoryWriter::Add(AnswerRow row)
@@ -38,10 +121,11 @@ void HistoryWriter::Add(AnswerRow row)
         const std::lock_guard lock(mutex_);
         if (dead_)
             return;
-        waiting_.push_back(std::move(row));
-        tried_ = false;
+        ++added_;
     }
-    wake_.notify_all();
+    QMetaObject::invokeMethod(
+        worker_, [worker = worker_, row = std::move(row)]() mutable { worker->Take(std::move(row)); },
+        Qt::QueuedConnection);
 }
 
 HistoryProblem HistoryWriter::Problem() const
@@ -65,56 +149,6 @@ int HistoryWriter::Written() const
 bool HistoryWriter::WaitIdle(int timeoutMs)
 {
     std::unique_lock lock(mutex_);
-    return idle_.wait_for(lock, std::chrono::milliseconds(timeoutMs), [this] {
-        return !busy_ && (waiting_.empty() || tried_ || dead_);
-    }) && waiting_.empty();
-}
-
-void HistoryWriter::Attempt(HistoryConnection& connection, bool& opened)
-{
-    std::vector<AnswerRow> batch;
-    {
-        const std::lock_guard lock(mutex_);
-        batch.assign(waiting_.begin(), waiting_.end());
-    }
-    HistoryProblem problem = HistoryProblem::None;
-    if (!opened) {
-        problem = connection.OpenForWriting();
-        opened = problem == HistoryProblem::None;
-    }
-    if (opened)
-        problem = connection.Insert(batch);
-    const std::lock_guard lock(mutex_);
-    problem_ = problem;
-    detail_ = problem == HistoryProblem::None ? QString() : connection.Detail();
-    if (problem == HistoryProblem::None) {
-        waiting_.erase(waiting_.begin(), waiting_.begin() + static_cast<std::ptrdiff_t>(batch.size()));
-        written_ += static_cast<int>(batch.size());
-    } else if (problem != HistoryProblem::Locked) {
-        // The file is unfit: it is left alone for the rest of the run.
-        dead_ = true;
-        waiting_.clear();
-    }
-}
-
-void HistoryWriter::Run()
-{
-    HistoryConnection connection(path_, busyMs_);
-    bool opened = false;
-    std::unique_lock lock(mutex_);
-    for (;;) {
-        wake_.wait(lock, [this] { return stopping_ || (!waiting_.empty() && !tried_ && !dead_); });
-        const bool last = stopping_;
-        if (!waiting_.empty() && !dead_ && (!tried_ || last)) {
-            busy_ = true;
-            tried_ = true;
-            lock.unlock();
-            Attempt(connection, opened);
-            lock.lock();
-            busy_ = false;
-        }
-        idle_.notify_all();
-        if (last)
-            return;
-    }
+    return settled_.wait_for(lock, std::chrono::milliseconds(timeoutMs), [this] { return !busy_ && taken_ == added_; })
+        && waiting_ == 0;
 }

@@ -3,14 +3,15 @@
 #pragma once
 
 #include <condition_variable>
-#include <deque>
 #include <mutex>
-#include <thread>
 
 #include <QString>
+#include <QThread>
 
 #include "history/HistoryRows.h"
 #include "history/HistoryStore.h"
+
+class HistoryWriterWorker;
 
 // Writes answers to the history file on a thread of its own, so that neither
 // opening the file nor waiting for another program's lock ever holds up the
@@ -18,11 +19,16 @@
 // While the file is locked the answers wait in memory and are tried again
 // with the next one; any other problem stops the writing for good, and the
 // file is left as it is.
+//
+// The thread is a QThread whose worker object alone holds the file's
+// connection (SQLite's connections belong to one thread); answers reach it by
+// queued calls, in order. What it has done is read back here from any thread,
+// with a bounded wait (WaitIdle), never by running an event loop.
 class HistoryWriter {
 public:
     // busyMs: how long one attempt waits for another program's lock.
     explicit HistoryWriter(QString path, int busyMs = 1000);
-    // Makes one last attempt at what is still waiting, then stops.
+    // Makes one last attempt at what is still waiting, then ends the thread.
     ~HistoryWriter();
     HistoryWriter(const HistoryWriter&) = delete;
     HistoryWriter& operator=(const HistoryWriter&) = delete;
@@ -41,22 +47,21 @@ public:
     bool WaitIdle(int timeoutMs);
 
 private:
-    void Run();
-    // One attempt at everything waiting; called on the writer's thread.
-    void Attempt(class HistoryConnection& connection, bool& opened);
+    friend class HistoryWriterWorker;
 
     const QString path_;
-    const int busyMs_;
+    // What the thread has done, for any thread to read.
     mutable std::mutex mutex_;
-    std::condition_variable wake_;
-    std::condition_variable idle_;
-    std::deque<AnswerRow> waiting_;
-    bool stopping_ = false;
-    bool busy_ = false;
-    bool dead_ = false;
-    bool tried_ = false; ///< the answers waiting have been tried since the last Add
+    std::condition_variable settled_;
+    int added_ = 0;     ///< answers handed to the thread
+    int taken_ = 0;     ///< of them, those the thread has taken in
+    bool busy_ = false; ///< an attempt is under way
+    bool dead_ = false; ///< the file is unfit: nothing more is written
+    int waiting_ = 0;   ///< answers taken in and not written, after the last attempt
     int written_ = 0;
     HistoryProblem problem_ = HistoryProblem::None;
     QString detail_;
-    std::thread thread_;
+
+    QThread thread_;
+    HistoryWriterWorker* worker_; ///< lives on thread_; deleted as it ends
 };

@@ -2,104 +2,72 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "picture/DecodeAhead.h"
 
-#include <algorithm>
 #include <deque>
-#include <thread>
 #include <utility>
-#include <vector>
+
+#include "picture/PictureWorkers.h"
 
 namespace {
 
-// The workers and their queue, for the life of the program.
-class DecodeWorkers {
-public:
-    DecodeWorkers()
-    {
-        const unsigned cores = std::thread::hardware_concurrency();
-        const unsigned count = std::max(1u, cores > 1 ? cores - 1 : 1u);
-        for (unsigned i = 0; i < count; ++i)
-            threads_.emplace_back([this] { Serve(); });
-    }
-
-    ~DecodeWorkers()
-    {
-        {
-            const std::lock_guard lock(mutex_);
-            stopping_ = true;
-            for (const auto& job : queue_)
-                job->Cancel();
-        }
-        wake_.notify_all();
-        for (std::thread& thread : threads_)
-            thread.join();
-    }
-
-    DecodeWorkers(const DecodeWorkers&) = delete;
-    DecodeWorkers& operator=(const DecodeWorkers&) = delete;
-
-    void Push(std::shared_ptr<DecodeAhead> job)
-    {
-        {
-            const std::lock_guard lock(mutex_);
-            queue_.push_back(std::move(job));
-        }
-        wake_.notify_one();
-    }
-
-    // Runs the job queued last, for a thread that would otherwise wait: the
-    // workers take jobs from the front, so the two ends meet. False when
-    // nothing is queued.
-    bool RunLastQueued()
-    {
-        std::shared_ptr<DecodeAhead> job;
-        {
-            const std::lock_guard lock(mutex_);
-            if (queue_.empty())
-                return false;
-            job = std::move(queue_.back());
-            queue_.pop_back();
-        }
-        job->RunIfUnclaimed();
-        return true;
-    }
-
-private:
-    void Serve()
-    {
-        for (;;) {
-            std::shared_ptr<DecodeAhead> job;
-            {
-                std::unique_lock lock(mutex_);
-                wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
-                if (stopping_)
-                    return;
-                job = std::move(queue_.front());
-                queue_.pop_front();
-            }
-            job->RunIfUnclaimed();
-        }
-    }
-
-    std::mutex mutex_;
-    std::condition_variable wake_;
-    std::deque<std::shared_ptr<DecodeAhead>> queue_;
-    bool stopping_ = false;
-    std::vector<std::thread> threads_;
+// The jobs started and not yet begun, the oldest first.
+struct QueuedJobs {
+    std::mutex mutex;
+    std::deque<std::weak_ptr<DecodeAhead>> jobs;
 };
 
-DecodeWorkers& Workers()
+QueuedJobs& Queued()
 {
-    static DecodeWorkers workers;
-    return workers;
+    static QueuedJobs queued;
+    return queued;
 }
 
 } // namespace
 
-DecodeAhead::DecodeAhead(Work work) : work_(std::move(work)) {}
+DecodeAhead::DecodeAhead(Work work, std::int64_t bytes) : work_(std::move(work)), bytes_(bytes) {}
 
 void DecodeAhead::Start(const std::shared_ptr<DecodeAhead>& job)
 {
-    Workers().Push(job);
+    PictureWorkers* workers = PictureWorkers::Instance();
+    if (!workers)
+        return;
+    QueuedJobs& queued = Queued();
+    {
+        const std::lock_guard lock(queued.mutex);
+        // Jobs begun or dropped since are nobody's to run any more.
+        while (!queued.jobs.empty()) {
+            const auto oldest = queued.jobs.front().lock();
+            if (oldest && oldest->Waiting())
+                break;
+            queued.jobs.pop_front();
+        }
+        queued.jobs.push_back(job);
+    }
+    workers->StartAhead([job, &budget = workers->Budget()] {
+        // A job that does not fit in the budget now is decoded at its first draw.
+        if (!budget.TryTake(job->bytes_))
+            return;
+        job->RunIfUnclaimed();
+        budget.Give(job->bytes_);
+    });
+}
+
+bool DecodeAhead::RunLastQueued()
+{
+    std::shared_ptr<DecodeAhead> job;
+    {
+        QueuedJobs& queued = Queued();
+        const std::lock_guard lock(queued.mutex);
+        while (!job && !queued.jobs.empty()) {
+            job = queued.jobs.back().lock();
+            queued.jobs.pop_back();
+            if (job && !job->Waiting())
+                job.reset();
+        }
+    }
+    if (!job)
+        return false;
+    job->RunIfUnclaimed();
+    return true;
 }
 
 bool DecodeAhead::Claim()
@@ -129,6 +97,14 @@ bool DecodeAhead::Finished()
     return phase_ == Phase::Finished;
 }
 
+bool DecodeAhead::Waiting()
+{
+    if (cancelled_.load(std::memory_order_relaxed))
+        return false;
+    const std::lock_guard lock(mutex_);
+    return phase_ == Phase::Queued;
+}
+
 void DecodeAhead::RunIfUnclaimed()
 {
     if (!cancelled_.load(std::memory_order_relaxed) && Claim())
@@ -142,7 +118,7 @@ DisplayImage DecodeAhead::Take()
     } else {
         // A worker decodes this one: decode the pictures still queued
         // meanwhile, so that both cores work on this load.
-        while (!Finished() && Workers().RunLastQueued()) {}
+        while (!Finished() && RunLastQueued()) {}
         std::unique_lock lock(mutex_);
         finished_.wait(lock, [this] { return phase_ == Phase::Finished; });
     }

@@ -9,8 +9,8 @@
 #include "picture/JpegErrors.h"
 #include "picture/PictureMessages.h"
 
-// The functions that call libjpeg keep to plain C data: longjmp skips
-// destructors, so nothing with one may live between setjmp and the calls.
+// The functions that call libjpeg keep to plain C data: an error longjmps out
+// of them (JpegErrors.h), skipping destructors.
 
 namespace {
 
@@ -34,29 +34,20 @@ std::int64_t BufferedBytes(const jpeg_decompress_struct& cinfo)
 // Returns 0, or libjpeg's msg_code when it rejected the header.
 int ReadHeaderRaw(const std::uint8_t* data, std::size_t size, JpegHeader* header)
 {
-    jpeg_decompress_struct cinfo;
-    JpegErrorManager manager;
-    cinfo.err = InstallJpegErrors(manager);
-    if (setjmp(manager.jump)) {
-        jpeg_destroy_decompress(&cinfo);
-        return manager.code != 0 ? manager.code : -1;
-    }
-    jpeg_create_decompress(&cinfo);
-    jpeg_mem_src(&cinfo, data, static_cast<unsigned long>(size));
-    jpeg_read_header(&cinfo, TRUE);
-
-    header->width = static_cast<int>(cinfo.image_width);
-    header->height = static_cast<int>(cinfo.image_height);
-    header->grayscale = cinfo.jpeg_color_space == JCS_GRAYSCALE;
-    header->progressive = cinfo.progressive_mode != FALSE;
-    header->bufferedBytes = jpeg_has_multiple_scans(&cinfo) ? BufferedBytes(cinfo) : 0;
-
-    jpeg_destroy_decompress(&cinfo);
-    return 0;
+    const JpegRun run = RunJpegDecompress(data, size, [header](j_decompress_ptr cinfo) {
+        jpeg_read_header(cinfo, TRUE);
+        header->width = static_cast<int>(cinfo->image_width);
+        header->height = static_cast<int>(cinfo->image_height);
+        header->grayscale = cinfo->jpeg_color_space == JCS_GRAYSCALE;
+        header->progressive = cinfo->progressive_mode != FALSE;
+        header->bufferedBytes = jpeg_has_multiple_scans(cinfo) ? BufferedBytes(*cinfo) : 0;
+    });
+    if (run.completed)
+        return 0;
+    return run.code != 0 ? run.code : -1;
 }
 
 struct DecodeContext {
-    JpegErrorManager errors;
     jpeg_progress_mgr progress;
     JpegDecodeStatus* status;
     const std::atomic<bool>* stop;
@@ -75,8 +66,7 @@ void LimitScans(j_common_ptr cinfo)
     if (tooManyScans || stopped) {
         context->status->scanLimitHit = tooManyScans;
         context->status->stopped = !tooManyScans;
-        context->errors.code = 0;
-        std::longjmp(context->errors.jump, 1);
+        StopJpegWork(cinfo);
     }
 }
 
@@ -124,7 +114,7 @@ std::uint8_t* CmykToPixel(const JSAMPLE* cmyk, std::uint8_t* out, bool inverted,
 
 constexpr int RowsPerRead = 16;
 
-// Where the decoded rows go. Plain data: it lives across the setjmp.
+// Where the decoded rows go. Plain data, like everything the work touches.
 struct RowTarget {
     const JpegSampling* sampling; ///< nullptr: the whole picture at full size
     std::uint8_t* pixels;
@@ -257,50 +247,47 @@ void ReadSampled(j_decompress_ptr cinfo, const RowTarget& target, JpegDecodeStat
     FinishRows(cinfo, rows);
 }
 
-void DecodeRaw(const std::uint8_t* data, std::size_t size, RowTarget target, JpegDecodeStatus* status,
-               const std::atomic<bool>* stop)
+// Everything here is plain data: an error jumps out of the middle of it.
+void DecodeWithin(j_decompress_ptr cinfo, RowTarget target, DecodeContext* context)
 {
-    jpeg_decompress_struct cinfo;
-    DecodeContext context;
-    context.status = status;
-    context.stop = stop;
-    cinfo.err = InstallJpegErrors(context.errors);
-    if (setjmp(context.errors.jump)) {
-        status->errorCode = context.errors.code;
-        if (!status->scanLimitHit && !status->stopped && status->errorCode == 0)
-            status->errorCode = -1;
-        jpeg_destroy_decompress(&cinfo);
-        return;
-    }
-    jpeg_create_decompress(&cinfo);
-    cinfo.client_data = &context;
-    context.progress.progress_monitor = LimitScans;
-    cinfo.progress = &context.progress;
+    cinfo->client_data = context;
+    context->progress.progress_monitor = LimitScans;
+    cinfo->progress = &context->progress;
+    jpeg_read_header(cinfo, TRUE);
 
-    jpeg_mem_src(&cinfo, data, static_cast<unsigned long>(size));
-    jpeg_read_header(&cinfo, TRUE);
-
-    target.cmyk = cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK;
-    target.inverted = cinfo.saw_Adobe_marker != FALSE;
-    cinfo.out_color_space = target.cmyk ? JCS_CMYK : OutputSpace(target.format);
+    target.cmyk = cinfo->jpeg_color_space == JCS_CMYK || cinfo->jpeg_color_space == JCS_YCCK;
+    target.inverted = cinfo->saw_Adobe_marker != FALSE;
+    cinfo->out_color_space = target.cmyk ? JCS_CMYK : OutputSpace(target.format);
     if (target.sampling) {
-        cinfo.scale_num = static_cast<unsigned>(target.sampling->eighths);
-        cinfo.scale_denom = 8;
+        cinfo->scale_num = static_cast<unsigned>(target.sampling->eighths);
+        cinfo->scale_denom = 8;
     }
-    jpeg_start_decompress(&cinfo);
+    jpeg_start_decompress(cinfo);
 
     const JpegSampling* s = target.sampling;
     const bool whole = !s
-        || (s->gridWidth == static_cast<int>(cinfo.output_width)
-            && s->gridHeight == static_cast<int>(cinfo.output_height) && s->left == 0 && s->top == 0
+        || (s->gridWidth == static_cast<int>(cinfo->output_width)
+            && s->gridHeight == static_cast<int>(cinfo->output_height) && s->left == 0 && s->top == 0
             && s->width == s->gridWidth && s->height == s->gridHeight);
     if (whole)
-        ReadWhole(&cinfo, target, status);
+        ReadWhole(cinfo, target, context->status);
     else
-        ReadSampled(&cinfo, target, status);
+        ReadSampled(cinfo, target, context->status);
 
-    jpeg_finish_decompress(&cinfo);
-    jpeg_destroy_decompress(&cinfo);
+    jpeg_finish_decompress(cinfo);
+}
+
+void DecodeRaw(const std::uint8_t* data, std::size_t size, const RowTarget& target, JpegDecodeStatus* status,
+               const std::atomic<bool>* stop)
+{
+    DecodeContext context{{}, status, stop};
+    const JpegRun run =
+        RunJpegDecompress(data, size, [&](j_decompress_ptr cinfo) { DecodeWithin(cinfo, target, &context); });
+    if (run.completed)
+        return;
+    status->errorCode = run.code;
+    if (!status->scanLimitHit && !status->stopped && status->errorCode == 0)
+        status->errorCode = -1;
 }
 
 // A sampling the decoder can follow: scale within 1..8, a non-empty grid and

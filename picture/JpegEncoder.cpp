@@ -11,39 +11,33 @@
 
 namespace {
 
-// Plain C-style so that nothing with a destructor lives across the setjmp.
-// Returns false with err->text set when the compressor gave up.
-bool Compress(const std::uint8_t* pixels, int width, int height, const JpegEncodeOptions& options,
-              JpegErrorManager* err, unsigned char** buffer, unsigned long* size)
+struct CompressJob {
+    const std::uint8_t* pixels;
+    int width;
+    int height;
+    const JpegEncodeOptions* options;
+};
+
+// Plain data only: an error jumps out of the middle of it.
+void Compress(j_compress_ptr cinfo, const CompressJob& job)
 {
-    jpeg_compress_struct cinfo;
-    cinfo.err = InstallJpegErrors(*err);
-    if (setjmp(err->jump)) {
-        jpeg_destroy_compress(&cinfo);
-        return false;
-    }
-    jpeg_create_compress(&cinfo);
-    jpeg_mem_dest(&cinfo, buffer, size);
+    const int components = job.options->grayscale ? 1 : 3;
+    cinfo->image_width = static_cast<JDIMENSION>(job.width);
+    cinfo->image_height = static_cast<JDIMENSION>(job.height);
+    cinfo->input_components = components;
+    cinfo->in_color_space = job.options->grayscale ? JCS_GRAYSCALE : JCS_RGB;
+    jpeg_set_defaults(cinfo);
+    jpeg_set_quality(cinfo, job.options->quality, TRUE);
+    if (job.options->progressive)
+        jpeg_simple_progression(cinfo);
 
-    const int components = options.grayscale ? 1 : 3;
-    cinfo.image_width = static_cast<JDIMENSION>(width);
-    cinfo.image_height = static_cast<JDIMENSION>(height);
-    cinfo.input_components = components;
-    cinfo.in_color_space = options.grayscale ? JCS_GRAYSCALE : JCS_RGB;
-    jpeg_set_defaults(&cinfo);
-    jpeg_set_quality(&cinfo, options.quality, TRUE);
-    if (options.progressive)
-        jpeg_simple_progression(&cinfo);
-
-    jpeg_start_compress(&cinfo, TRUE);
-    const std::size_t stride = static_cast<std::size_t>(width) * static_cast<std::size_t>(components);
-    while (cinfo.next_scanline < cinfo.image_height) {
-        JSAMPROW row = const_cast<JSAMPROW>(pixels + stride * cinfo.next_scanline);
-        jpeg_write_scanlines(&cinfo, &row, 1);
+    jpeg_start_compress(cinfo, TRUE);
+    const std::size_t stride = static_cast<std::size_t>(job.width) * static_cast<std::size_t>(components);
+    while (cinfo->next_scanline < cinfo->image_height) {
+        JSAMPROW row = const_cast<JSAMPROW>(job.pixels + stride * cinfo->next_scanline);
+        jpeg_write_scanlines(cinfo, &row, 1);
     }
-    jpeg_finish_compress(&cinfo);
-    jpeg_destroy_compress(&cinfo);
-    return true;
+    jpeg_finish_compress(cinfo);
 }
 
 } // namespace
@@ -54,16 +48,16 @@ std::vector<std::uint8_t> EncodeJpeg(const std::uint8_t* pixels, int width, int 
     if (width <= 0 || height <= 0 || pixels == nullptr)
         throw std::runtime_error("JPEG encoder: empty picture");
 
-    JpegErrorManager err;
+    const CompressJob job{pixels, width, height, &options};
     unsigned char* buffer = nullptr;
     unsigned long size = 0;
-    const bool ok = Compress(pixels, width, height, options, &err, &buffer, &size);
+    const JpegRun run = RunJpegCompress([&job](j_compress_ptr cinfo) { Compress(cinfo, job); }, &buffer, &size);
     std::vector<std::uint8_t> out;
-    if (ok)
+    if (run.completed)
         out.assign(buffer, buffer + size);
     std::free(buffer);
-    if (!ok)
-        throw std::runtime_error(std::string("JPEG encoder: ") + err.text);
+    if (!run.completed)
+        throw std::runtime_error(std::string("JPEG encoder: ") + run.text);
     return out;
 }
 

@@ -98,6 +98,18 @@ DisplayPlan PlanDisplay(int w, int h, const DisplayBox& box)
     return plan;
 }
 
+std::int64_t WindowBytes(const JpegSampling& sampling)
+{
+    return sampling.Empty() ? 0 : std::int64_t{sampling.width} * sampling.height * 4;
+}
+
+std::int64_t MostWindowBytes(const DisplayBox& box)
+{
+    const double ratio = box.pixelRatio > 0 ? box.pixelRatio : 1.0;
+    const auto side = [ratio](int length) { return static_cast<std::int64_t>(std::ceil(length * ratio)) + 1; };
+    return side(box.width) * side(box.height) * 4;
+}
+
 DisplayImage DecodeJpegForDisplay(const std::vector<std::uint8_t>& data, const std::string& source,
                                   const JpegSampling& sampling, QImage reuse, const std::atomic<bool>* stop)
 {

@@ -57,6 +57,12 @@ struct DisplayImage {
     bool warm = false; ///< decoded before it was asked for (WarmPixels.h)
 };
 
+// What the window of `sampling` takes in memory, Format_RGB32.
+std::int64_t WindowBytes(const JpegSampling& sampling);
+// The most the window of any picture shown in `box` can take: the box in
+// device pixels, with a pixel more each way for rounding.
+std::int64_t MostWindowBytes(const DisplayBox& box);
+
 // Decodes the window of `sampling` from a whole JPEG file's bytes. `source`
 // names the picture in messages. `reuse`, when it has the window's size and
 // format and shares its pixels with no one, is decoded into instead of fresh

@@ -72,11 +72,12 @@ void PictureDisplay::StartDecodeAhead()
     }
     // The digest of the bytes loaded, and the decode when they are not warm,
     // both on the workers.
-    ahead_ =
-        std::make_shared<DecodeAhead>([warm = warm_, picture = picture_, sampling = aheadAs_,
-                                       reuse = std::exchange(spare_, QImage())](const std::atomic<bool>* stop) mutable {
+    ahead_ = std::make_shared<DecodeAhead>(
+        [warm = warm_, picture = picture_, sampling = aheadAs_,
+         reuse = std::exchange(spare_, QImage())](const std::atomic<bool>* stop) mutable {
             return warm->WarmOrDecode(*picture, sampling, std::move(reuse), stop);
-        });
+        },
+        WindowBytes(aheadAs_));
     DecodeAhead::Start(ahead_);
 }
 

@@ -129,7 +129,8 @@ std::shared_ptr<DecodeAhead> Picture::StartDecodeAhead(const JpegSampling& sampl
     auto job = std::make_shared<DecodeAhead>(
         [picture = shared_from_this(), sampling, reuse = std::move(reuse)](const std::atomic<bool>* stop) mutable {
             return picture->Decode(sampling, std::move(reuse), stop);
-        });
+        },
+        WindowBytes(sampling));
     DecodeAhead::Start(job);
     return job;
 }

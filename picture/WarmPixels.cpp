@@ -9,29 +9,16 @@
 #include <tuple>
 #include <utility>
 
-#ifdef __linux__
-#include <pthread.h>
-#include <sched.h>
-#endif
-
+#include "core/SystemText.h"
 #include "picture/PictureFile.h"
+#include "picture/PictureWorkers.h"
 
 namespace {
 
 // A camera's photograph is a few megabytes; larger files (up to
-// MaxPictureFileBytes) wait for their load, so that the warming threads
-// together never hold more than a few tens of megabytes of files.
+// MaxPictureFileBytes) wait for their load, and all the warming threads
+// together keep within the budget of PictureWorkers.
 constexpr std::uintmax_t MaxWarmFileBytes = std::uintmax_t{16} << 20;
-
-// The warming threads run only on cores nothing else wants: the GUI thread
-// and the workers that decode a load always go first.
-void LowerThisThreadsPriority()
-{
-#ifdef __linux__
-    sched_param param{};
-    pthread_setschedparam(pthread_self(), SCHED_IDLE, &param);
-#endif
-}
 
 std::int64_t BytesOf(const DisplayImage& pixels)
 {
@@ -49,11 +36,10 @@ bool WarmPixels::Key::operator<(const Key& other) const
                    b.height);
 }
 
-WarmPixels::WarmPixels(std::int64_t capacityBytes, unsigned threads) : capacity_(capacityBytes)
+WarmPixels::WarmPixels(PictureWorkers& workers, std::int64_t capacityBytes, unsigned threads)
+    : workers_(workers), capacity_(capacityBytes),
+      maxThreads_(threads > 0 ? static_cast<int>(threads) : workers.WarmingThreads())
 {
-    const unsigned count = threads > 0 ? threads : std::max(1u, std::thread::hardware_concurrency());
-    for (unsigned i = 0; i < count; ++i)
-        threads_.emplace_back([this] { Serve(); });
 }
 
 WarmPixels::~WarmPixels()
@@ -61,39 +47,48 @@ WarmPixels::~WarmPixels()
     {
         const std::lock_guard lock(mutex_);
         stopping_ = true;
+        pauses_.fetch_add(1);
         stop_.store(true);
     }
-    wake_.notify_all();
-    for (std::thread& thread : threads_)
-        thread.join();
+    workers_.Budget().Wake();
+    std::unique_lock lock(mutex_);
+    threadsEnded_.wait(lock, [this] { return threads_ == 0; });
+}
+
+// Called with mutex_ held.
+void WarmPixels::StartThreads()
+{
+    while (!stopping_ && !paused_ && threads_ < maxThreads_ && static_cast<std::size_t>(threads_) < queue_.size()) {
+        ++threads_;
+        workers_.StartWarming([this] { Serve(); });
+    }
 }
 
 void WarmPixels::Warm(std::vector<Request> requests)
 {
-    {
-        const std::lock_guard lock(mutex_);
-        queue_.assign(std::make_move_iterator(requests.begin()), std::make_move_iterator(requests.end()));
-        ++generation_;
-    }
-    wake_.notify_all();
+    const std::lock_guard lock(mutex_);
+    queue_.assign(std::make_move_iterator(requests.begin()), std::make_move_iterator(requests.end()));
+    ++generation_;
+    StartThreads();
 }
 
 void WarmPixels::Pause()
 {
-    const std::lock_guard lock(mutex_);
-    paused_ = true;
-    stop_.store(true);
-    pauses_.fetch_add(1);
+    {
+        const std::lock_guard lock(mutex_);
+        paused_ = true;
+        pauses_.fetch_add(1);
+        stop_.store(true);
+    }
+    workers_.Budget().Wake();
 }
 
 void WarmPixels::Resume()
 {
-    {
-        const std::lock_guard lock(mutex_);
-        paused_ = false;
-        stop_.store(false);
-    }
-    wake_.notify_all();
+    const std::lock_guard lock(mutex_);
+    paused_ = false;
+    stop_.store(false);
+    StartThreads();
 }
 
 bool WarmPixels::Paused() const
@@ -180,51 +175,69 @@ void WarmPixels::Insert(const Key& key, DisplayImage pixels, const std::string& 
     bytes_ += bytes;
 }
 
+// One warming thread's turn: files are warmed until none is left, or until
+// warming is paused or stopped.
 void WarmPixels::Serve()
 {
-    LowerThisThreadsPriority();
-    for (;;) {
-        Request request;
-        int generation = 0;
-        {
-            std::unique_lock lock(mutex_);
-            wake_.wait(lock, [this] { return stopping_ || (!paused_ && !queue_.empty()); });
-            if (stopping_)
-                return;
-            request = std::move(queue_.front());
-            queue_.pop_front();
-            generation = generation_;
-            ++busy_;
-        }
+    std::unique_lock lock(mutex_);
+    while (!stopping_ && !paused_ && !queue_.empty()) {
+        Request request = std::move(queue_.front());
+        queue_.pop_front();
+        const int generation = generation_;
+        ++busy_;
+        lock.unlock();
         const bool done = WarmOne(request);
-        const std::lock_guard lock(mutex_);
+        lock.lock();
         --busy_;
         // Stopped half-way: done again on Resume, unless other work was asked for meanwhile.
         if (!done && generation == generation_)
             queue_.push_front(std::move(request));
     }
+    if (--threads_ == 0)
+        threadsEnded_.notify_all();
 }
 
 // False when stopped before the pixels were made.
 bool WarmPixels::WarmOne(const Request& request)
 {
-    std::shared_ptr<const Picture> picture;
+    // The program's own loader: what it refuses at a load is not warmed.
     try {
-        // The program's own loader: what it refuses at a load is not warmed.
         if (PictureTypeForExtension(PictureExtension(request.path)) != PictureType::Jpeg)
             return true;
-        std::error_code error;
-        const auto bytes = std::filesystem::file_size(request.path, error);
-        if (error || bytes > MaxWarmFileBytes)
-            return true;
+    } catch (const std::exception&) {
+        return true;
+    }
+    std::error_code error;
+    const auto fileBytes = std::filesystem::file_size(PathFromUtf8(request.path), error);
+    if (error || fileBytes > MaxWarmFileBytes)
+        return true;
+    // The file and its pixels, from before it is read until they are cached.
+    DecodeBudget& budget = workers_.Budget();
+    const std::int64_t held = static_cast<std::int64_t>(fileBytes) + MostWindowBytes(request.box);
+    if (held > budget.ForWarming())
+        return true; // waits for its load
+    if (!budget.TakeWhenFree(held, stop_))
+        return false;
+    const bool done = WarmWithin(request, static_cast<std::size_t>(fileBytes));
+    budget.Give(held);
+    return done;
+}
+
+// WarmOne with the file's bytes taken from the budget.
+bool WarmPixels::WarmWithin(const Request& request, std::size_t fileBytes)
+{
+    std::shared_ptr<const Picture> picture;
+    try {
         picture = LoadPictureFile(request.path);
     } catch (const std::exception&) {
         return true;
     }
+    const std::vector<std::uint8_t>& data = picture->JpegData();
+    if (data.size() > fileBytes)
+        return true; // grown since: more than was taken; waits for its load
     const JpegSampling sampling = picture->Plan(request.box).sampling;
     if (!picture->DecodableAhead(sampling))
         return true;
-    const std::vector<std::uint8_t>& data = picture->JpegData();
     const Key key{ContentHash(data.data(), data.size()), data.size(), sampling};
     std::function<void(const std::atomic<bool>&)> hook;
     {
@@ -241,8 +254,11 @@ bool WarmPixels::WarmOne(const Request& request)
     if (stop_.load())
         return false;
     DisplayImage pixels = picture->Decode(sampling, QImage(), &stop_);
-    if (pauses_.load() != pauses)
-        return false; // paused meanwhile: the pixels may be cut short
+    // Paused meanwhile: the pixels may be cut short. A pause counts before it
+    // sets the stop flag, so a decode that saw the flag sees the count too;
+    // and a decode stopped for any reason gives no pixels and no error.
+    if (pauses_.load() != pauses || (pixels.image.isNull() && pixels.error.empty()))
+        return false;
     Insert(key, std::move(pixels), picture->Source());
     decoded_.fetch_add(1);
     return true;

@@ -12,7 +12,6 @@
 #include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "picture/ContentHash.h"
@@ -21,14 +20,17 @@
 #include "picture/PictureDrawRect.h"
 
 class Picture;
+class PictureWorkers;
 
 // Pixels decoded before they are asked for: while the quiz window waits for
 // an answer, the photographs that may come next are read and decoded for the
-// boxes they would be shown in, on threads of the lowest priority (one a
-// core: they take only what nothing else wants), into a cache bounded in bytes. A later load finds them by the digest
-// of the bytes it read and the sampling it needs (Find): a file changed on disk since it was warmed has another digest
-// and is decoded afresh. An entry keeps the decoding's error with its pixels, so a damaged file fails at its first draw
-// as it would cold.
+// boxes they would be shown in, on the warming threads of PictureWorkers (of
+// the lowest priority: they take only what nothing else wants), into a cache
+// bounded in bytes. A later load finds them by the digest of the bytes it read
+// and the sampling it needs (Find): a file changed on disk since it was warmed
+// has another digest and is decoded afresh. An entry keeps the decoding's
+// error with its pixels, so a damaged file fails at its first draw as it
+// would cold.
 class WarmPixels {
 public:
     // A file to warm, and the box it would be shown in.
@@ -37,8 +39,10 @@ public:
         DisplayBox box;
     };
 
-    // `threads` 0: one a core.
-    explicit WarmPixels(std::int64_t capacityBytes, unsigned threads = 0);
+    // Warms on `workers`' warming threads, at most `threads` of them at once
+    // (0: as many as they have). `workers` must outlive it.
+    WarmPixels(PictureWorkers& workers, std::int64_t capacityBytes, unsigned threads = 0);
+    // Stops, and waits for the decodes under way (they end at their next row).
     ~WarmPixels();
     WarmPixels(const WarmPixels&) = delete;
     WarmPixels& operator=(const WarmPixels&) = delete;
@@ -88,13 +92,18 @@ private:
         std::list<Key>::iterator use; ///< its place in uses_, the least recently used first
     };
 
+    void StartThreads();
     void Serve();
     bool WarmOne(const Request& request);
+    bool WarmWithin(const Request& request, std::size_t fileBytes);
     void Insert(const Key& key, DisplayImage pixels, const std::string& source);
 
+    PictureWorkers& workers_;
     const std::int64_t capacity_;
+    const int maxThreads_;
     mutable std::mutex mutex_;
-    std::condition_variable wake_;
+    std::condition_variable threadsEnded_;
+    int threads_ = 0; ///< warming threads started for this cache and not ended
     std::deque<Request> queue_;
     std::map<Key, Entry> entries_;
     std::list<Key> uses_;
@@ -107,5 +116,4 @@ private:
     std::atomic<int> decoded_{0};
     std::atomic<int> pauses_{0};
     std::function<void(const std::atomic<bool>&)> hook_;
-    std::vector<std::thread> threads_;
 };

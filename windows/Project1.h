@@ -7,6 +7,7 @@
 #include <QString>
 
 #include "core/MistakeRecord.h"
+#include "picture/PictureWorkers.h"
 
 class HistoryRecorder;
 class ProgressOpener;
@@ -16,6 +17,7 @@ class TForm2;
 
 // The program's two windows, created once at start-up and destroyed at exit.
 struct Program {
+    PictureWorkers pictureWorkers; ///< first made, last ended: the windows' pictures decode on it
     // The answers' history, written as they are given; none with --no-history.
     std::unique_ptr<HistoryRecorder> history;
     // "Pokrok", opened from the start page and the review.

@@ -12,6 +12,7 @@
 #include <QWidget>
 
 #include "core/QuizRun.h"
+#include "picture/PictureWorkers.h"
 #include "windows/ErrorReport.h"
 #include "windows/PictureControl.h"
 
@@ -120,7 +121,10 @@ void SeedWarmUp::SeedShown()
 
 void SeedWarmUp::FirstShown()
 {
-    pixels_ = std::make_shared<WarmPixels>(std::min(MaxWarmBytes, AllSeedsBytes(Boxes())));
+    PictureWorkers* workers = PictureWorkers::Instance();
+    if (!workers)
+        return;
+    pixels_ = std::make_shared<WarmPixels>(*workers, std::min(MaxWarmBytes, AllSeedsBytes(Boxes())));
     for (PictureControl* slot : slots_)
         slot->UseWarmPixels(pixels_);
 }

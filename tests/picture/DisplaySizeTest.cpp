@@ -18,6 +18,7 @@
 #include "core/SorvitaError.h"
 #include "picture/JpegEncoder.h"
 #include "picture/PictureFile.h"
+#include "picture/PictureWorkers.h"
 #include "picture/SeedSlots.h"
 #include "tests/picture/JpegFixtures.h"
 
@@ -395,6 +396,7 @@ std::shared_ptr<const Picture> DamagedPicture()
 // first draw: the same pixels, its error thrown there and only there, once.
 TEST(DecodeAhead, SameAsDecodingAtTheFirstDraw)
 {
+    const PictureWorkers workers;
     for (const bool damaged : {false, true}) {
         SCOPED_TRACE(damaged ? "damaged" : "sound");
         const auto picture = damaged ? DamagedPicture() : Picture::FromJpegData(QuadrantJpeg(640, 480));
@@ -431,6 +433,7 @@ TEST(DecodeAhead, SameAsDecodingAtTheFirstDraw)
 // thread decoded it (the progressive one waits for its draw).
 TEST(DecodeAhead, FourSlotsLoadedTogetherEndAsDecodedAlone)
 {
+    const PictureWorkers workers;
     const std::shared_ptr<const Picture> pictures[] = {
         Picture::FromJpegData(QuadrantJpeg(1600, 1200)), Picture::FromJpegData(FlatGreyJpeg(1200, 900, 90)),
         Picture::FromJpegData(QuadrantJpeg(800, 600, /*progressive=*/true)),
@@ -458,6 +461,7 @@ TEST(DecodeAhead, FourSlotsLoadedTogetherEndAsDecodedAlone)
 // always the last picture, for the box at its first draw.
 TEST(DecodeAhead, ReplacedOrResizedWorkIsDropped)
 {
+    const PictureWorkers workers;
     const auto large = Picture::FromJpegData(QuadrantJpeg(2000, 1500));
     const auto grey = Picture::FromJpegData(FlatGreyJpeg(640, 480, 40));
     PictureDisplay display;

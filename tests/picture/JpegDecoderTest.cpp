@@ -5,7 +5,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ostream>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 #include <jerror.h>
 #include <jpeglib.h>
@@ -13,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include "core/SorvitaError.h"
+#include "picture/JpegEncoder.h"
 #include "tests/picture/JpegFixtures.h"
 
 namespace {
@@ -295,3 +298,22 @@ TEST(JpegDecode, RgbDecodeRefusesHugeClaimsWithoutAllocating)
 }
 
 } // namespace
+
+// The compressor's errors come back as the decoder's do: the run ends at the
+// error, the object is destroyed, and the encoder says libjpeg's own text.
+TEST(JpegEncode, RefusedPictureThrowsLibjpegsText)
+{
+    const std::vector<std::uint8_t> row(std::size_t{70000} * 3, 128);
+    try {
+        EncodeJpeg(row.data(), 70000, 1);
+        ADD_FAILURE() << "no error";
+    } catch (const std::runtime_error& error) {
+        EXPECT_EQ(std::string(error.what()), "JPEG encoder: Maximum supported image dimension is 65500 pixels");
+    }
+    // The next picture encodes as ever.
+    const std::vector<std::uint8_t> small(std::size_t{8} * 8 * 3, 128);
+    const Bytes jpeg = EncodeJpeg(small.data(), 8, 8);
+    const JpegDecodeResult decoded = DecodeJpegRgb(jpeg.data(), jpeg.size());
+    EXPECT_TRUE(decoded.status.Complete());
+    ExpectNear(At(decoded, 4, 4), {128, 128, 128}, 2);
+}

@@ -26,55 +26,44 @@ struct CompressJob {
     bool everyRowTheFirst = false; ///< pixels holds one row, repeated down the image
 };
 
-// No object with a destructor between setjmp and the libjpeg calls.
-bool Compress(const CompressJob& job, unsigned char** buffer, unsigned long* size)
+// Plain data only: an error jumps out of the middle of it.
+void Compress(j_compress_ptr cinfo, const CompressJob& job)
 {
-    jpeg_compress_struct cinfo;
-    JpegErrorManager errors;
-    cinfo.err = InstallJpegErrors(errors);
-    if (setjmp(errors.jump)) {
-        jpeg_destroy_compress(&cinfo);
-        return false;
-    }
-    jpeg_create_compress(&cinfo);
-    jpeg_mem_dest(&cinfo, buffer, size);
-    cinfo.image_width = static_cast<JDIMENSION>(job.width);
-    cinfo.image_height = static_cast<JDIMENSION>(job.height);
-    cinfo.input_components = job.components;
-    cinfo.in_color_space = job.inSpace;
-    jpeg_set_defaults(&cinfo);
-    jpeg_set_quality(&cinfo, 100, TRUE);
-    jpeg_set_colorspace(&cinfo, job.fileSpace);
-    cinfo.write_Adobe_marker = job.adobe ? TRUE : FALSE;
+    cinfo->image_width = static_cast<JDIMENSION>(job.width);
+    cinfo->image_height = static_cast<JDIMENSION>(job.height);
+    cinfo->input_components = job.components;
+    cinfo->in_color_space = job.inSpace;
+    jpeg_set_defaults(cinfo);
+    jpeg_set_quality(cinfo, 100, TRUE);
+    jpeg_set_colorspace(cinfo, job.fileSpace);
+    cinfo->write_Adobe_marker = job.adobe ? TRUE : FALSE;
     if (job.scans) {
-        cinfo.scan_info = job.scans;
-        cinfo.num_scans = job.scanCount;
+        cinfo->scan_info = job.scans;
+        cinfo->num_scans = job.scanCount;
     }
     if (job.progressive)
-        jpeg_simple_progression(&cinfo);
-    cinfo.arith_code = job.arithmetic ? TRUE : FALSE;
-    jpeg_start_compress(&cinfo, TRUE);
+        jpeg_simple_progression(cinfo);
+    cinfo->arith_code = job.arithmetic ? TRUE : FALSE;
+    jpeg_start_compress(cinfo, TRUE);
     const std::size_t stride = static_cast<std::size_t>(job.width) * static_cast<std::size_t>(job.components);
-    while (cinfo.next_scanline < cinfo.image_height) {
-        const std::size_t rowIndex = job.everyRowTheFirst ? 0 : cinfo.next_scanline;
+    while (cinfo->next_scanline < cinfo->image_height) {
+        const std::size_t rowIndex = job.everyRowTheFirst ? 0 : cinfo->next_scanline;
         JSAMPROW row = const_cast<JSAMPROW>(job.pixels + stride * rowIndex);
-        jpeg_write_scanlines(&cinfo, &row, 1);
+        jpeg_write_scanlines(cinfo, &row, 1);
     }
-    jpeg_finish_compress(&cinfo);
-    jpeg_destroy_compress(&cinfo);
-    return true;
+    jpeg_finish_compress(cinfo);
 }
 
 Bytes RunCompress(const CompressJob& job)
 {
     unsigned char* buffer = nullptr;
     unsigned long size = 0;
-    const bool ok = Compress(job, &buffer, &size);
+    const JpegRun run = RunJpegCompress([&job](j_compress_ptr cinfo) { Compress(cinfo, job); }, &buffer, &size);
     Bytes out;
-    if (ok)
+    if (run.completed)
         out.assign(buffer, buffer + size);
     std::free(buffer);
-    if (!ok)
+    if (!run.completed)
         throw std::runtime_error("test JPEG encoder failed");
     return out;
 }

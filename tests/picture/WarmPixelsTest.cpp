@@ -20,6 +20,7 @@
 #include "core/SorvitaError.h"
 #include "picture/PictureDisplay.h"
 #include "picture/PictureFile.h"
+#include "picture/PictureWorkers.h"
 #include "picture/SeedSlots.h"
 #include "tests/picture/JpegFixtures.h"
 #include "tests/picture/PictureFolder.h"
@@ -75,9 +76,9 @@ int ViewOf(const std::string& path)
 }
 
 // Warms `paths` for their views' slots and waits until all are done.
-std::shared_ptr<WarmPixels> WarmedFor(const std::vector<std::string>& paths)
+std::shared_ptr<WarmPixels> WarmedFor(PictureWorkers& workers, const std::vector<std::string>& paths)
 {
-    auto warm = std::make_shared<WarmPixels>(std::int64_t{64} << 20);
+    auto warm = std::make_shared<WarmPixels>(workers, std::int64_t{64} << 20);
     std::vector<WarmPixels::Request> requests;
     requests.reserve(paths.size());
     for (const std::string& path : paths)
@@ -92,6 +93,7 @@ std::shared_ptr<WarmPixels> WarmedFor(const std::vector<std::string>& paths)
 // warm and cold, decoded ahead or at the draw: the same outcome each time.
 TEST(WarmPixels, WarmAndColdLoadsEndAlike)
 {
+    PictureWorkers workers;
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const std::vector<HostileFile> damaged = MakeDamagedPictureFolder(dir.path().toStdString());
@@ -116,7 +118,7 @@ TEST(WarmPixels, WarmAndColdLoadsEndAlike)
     paths.reserve(rows.size());
     for (const Row& row : rows)
         paths.push_back(row.path);
-    const std::shared_ptr<WarmPixels> warm = WarmedFor(paths);
+    const std::shared_ptr<WarmPixels> warm = WarmedFor(workers, paths);
 
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -157,6 +159,7 @@ Bytes SameLengthOtherPixels(Bytes jpeg)
 // the file as it read it, never the pixels warmed from the old one.
 TEST(WarmPixels, FileReplacedAfterWarmingShowsTheNewFile)
 {
+    PictureWorkers workers;
     const Bytes before = FlatGreyJpeg(640, 480, 100);
     const Bytes sameLength = SameLengthOtherPixels(before);
     ASSERT_EQ(sameLength.size(), before.size());
@@ -175,7 +178,7 @@ TEST(WarmPixels, FileReplacedAfterWarmingShowsTheNewFile)
         class PictureFolder folder; // not core's PictureFolder, the folder's name
         ASSERT_TRUE(folder.IsValid());
         folder.Write("obr/0/4.jpg", before);
-        const std::shared_ptr<WarmPixels> warm = WarmedFor({"obr/0/4.jpg"});
+        const std::shared_ptr<WarmPixels> warm = WarmedFor(workers, {"obr/0/4.jpg"});
         ASSERT_EQ(warm->CachedCount(), 1);
         const QImage old = Play("obr/0/4.jpg", SeedSlots[0], nullptr, false).image;
         folder.Write("obr/0/4.jpg", c.replacement);
@@ -193,6 +196,7 @@ TEST(WarmPixels, FileReplacedAfterWarmingShowsTheNewFile)
 // One warming thread, so the files are cached in the order they were asked.
 TEST(WarmPixels, StaysWithinItsBound)
 {
+    PictureWorkers workers;
     class PictureFolder folder; // not core's PictureFolder, the folder's name
     ASSERT_TRUE(folder.IsValid());
     std::vector<WarmPixels::Request> requests;
@@ -202,7 +206,7 @@ TEST(WarmPixels, StaysWithinItsBound)
         requests.push_back({path, SeedSlots[2]});
     }
     const std::int64_t slotBytes = std::int64_t{460} * 260 * 4;
-    WarmPixels warm(3 * slotBytes + slotBytes / 2, 1);
+    WarmPixels warm(workers, 3 * slotBytes + slotBytes / 2, 1);
     warm.Warm(requests);
     warm.Resume();
     ASSERT_TRUE(QTest::qWaitFor([&] { return warm.Idle(); }, 20000));

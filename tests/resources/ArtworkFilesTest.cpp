@@ -135,35 +135,31 @@ struct JpegFacts {
 };
 
 // Reads the header and decodes every line, so a damaged stream shows as an
-// error or a warning. Nothing with a destructor lives across the setjmp.
-void InspectJpeg(const unsigned char* data, unsigned long size, JpegFacts* facts)
+// error or a warning.
+JpegFacts InspectJpeg(const QByteArray& jpeg)
 {
-    jpeg_decompress_struct cinfo;
-    JpegErrorManager err;
-    cinfo.err = InstallJpegErrors(err);
-    JSAMPARRAY row = nullptr;
-    if (setjmp(err.jump)) {
-        facts->messageCode = err.code;
-        jpeg_destroy_decompress(&cinfo);
-        return;
-    }
-    jpeg_create_decompress(&cinfo);
-    jpeg_mem_src(&cinfo, data, size);
-    jpeg_read_header(&cinfo, TRUE);
-    facts->width = static_cast<int>(cinfo.image_width);
-    facts->height = static_cast<int>(cinfo.image_height);
-    facts->components = cinfo.num_components;
-    facts->progressive = cinfo.progressive_mode;
-    facts->arithmetic = cinfo.arith_code;
-    jpeg_start_decompress(&cinfo);
-    row = (*cinfo.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&cinfo), JPOOL_IMAGE,
-                                     cinfo.output_width * static_cast<JDIMENSION>(cinfo.output_components), 1);
-    while (cinfo.output_scanline < cinfo.output_height)
-        jpeg_read_scanlines(&cinfo, row, 1);
-    jpeg_finish_decompress(&cinfo);
-    facts->warnings = err.pub.num_warnings;
-    facts->ok = true;
-    jpeg_destroy_decompress(&cinfo);
+    JpegFacts facts;
+    const auto* data = reinterpret_cast<const std::uint8_t*>(jpeg.constData());
+    const JpegRun run =
+        RunJpegDecompress(data, static_cast<std::size_t>(jpeg.size()), [&facts](j_decompress_ptr cinfo) {
+            jpeg_read_header(cinfo, TRUE);
+            facts.width = static_cast<int>(cinfo->image_width);
+            facts.height = static_cast<int>(cinfo->image_height);
+            facts.components = cinfo->num_components;
+            facts.progressive = cinfo->progressive_mode;
+            facts.arithmetic = cinfo->arith_code;
+            jpeg_start_decompress(cinfo);
+            JSAMPARRAY row =
+                (*cinfo->mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(cinfo), JPOOL_IMAGE,
+                                            cinfo->output_width * static_cast<JDIMENSION>(cinfo->output_components), 1);
+            while (cinfo->output_scanline < cinfo->output_height)
+                jpeg_read_scanlines(cinfo, row, 1);
+            jpeg_finish_decompress(cinfo);
+            facts.warnings = cinfo->err->num_warnings;
+        });
+    facts.ok = run.completed;
+    facts.messageCode = run.code;
+    return facts;
 }
 
 // The start-of-frame markers present, read from the marker segments up to
@@ -188,9 +184,7 @@ TEST(FalconJpeg, IsABaselinePortraitColourPhotograph)
 {
     const QByteArray jpeg = ReadAll(QDir(ArtworkDir).filePath("falcon.jpg"));
     ASSERT_FALSE(jpeg.isEmpty());
-    JpegFacts facts;
-    InspectJpeg(reinterpret_cast<const unsigned char*>(jpeg.constData()), static_cast<unsigned long>(jpeg.size()),
-                &facts);
+    const JpegFacts facts = InspectJpeg(jpeg);
     ASSERT_TRUE(facts.ok) << "libjpeg message " << facts.messageCode;
     EXPECT_EQ(facts.warnings, 0);
     EXPECT_EQ(facts.width, 1488);

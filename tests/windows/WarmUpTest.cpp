@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include "core/QuizRun.h"
+#include "picture/PictureWorkers.h"
 #include "picture/SeedSlots.h"
 #include "tests/support/HostileFolder.h"
 #include "tests/support/TestPictureFolder.h"
@@ -62,6 +63,7 @@ protected:
 
     QString previous_ = QDir::currentPath();
     QTemporaryDir dir_;
+    PictureWorkers workers_; ///< ended after the window, which stops its warming
     // Shared with the warming threads: they outlive the window, which ends them.
     std::atomic<bool> inside{false};
     std::atomic<const std::atomic<bool>*> stopFlag{nullptr}; ///< the flag the held decode polls
