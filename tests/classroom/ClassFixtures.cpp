@@ -3,6 +3,7 @@
 #include "tests/classroom/ClassFixtures.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
@@ -101,4 +102,24 @@ std::map<QString, QByteArray> FolderSnapshot(const QString& folder)
         files[info.filePath()] = state;
     }
     return files;
+}
+
+void WriteClassFolder(const QString& folder)
+{
+    QDir().mkpath(folder + QStringLiteral("/Cyril Černý"));
+    WriteText(folder + QStringLiteral("/Anna Nováková.csv"),
+              CurrentExport(RowsOf({{"anna-1", "2026-11-02T08:00:00.000Z", false,
+                                     {{17, "Oves nahý"}, {3, "Čočka loupaná"}, {20, "Proso šedé"}}},
+                                    {"anna-2", "2026-11-09T08:00:00.000Z", false, {{17, "Oves nahý"}}}}),
+                            "Anna Nováková"));
+    WriteText(folder + QStringLiteral("/sorvita-historie_Bedřich_Šťastný.csv"),
+              OldExport(RowsOf(PlayedRun{"bedrich-1",
+                                         "2026-11-03T09:30:00.000Z",
+                                         true,
+                                         {{17, "Oves nahy"}, {7, "Hrách setý polní žlutosemenný"}, {5, "fazole"}}})));
+    WriteHistory(folder + QStringLiteral("/Cyril Černý/history.sqlite"),
+                 RowsOf({{"cyril-1", "2026-11-04T10:00:00.000Z", false, {{17, "Oves nahý"}, {3, "Čočka loupaná"}}},
+                         {"cyril-2", "2026-11-05T10:00:00.000Z", false, {{3, "Čočka loupaná"}}, false, 5},
+                         {"cyril-3", "2026-11-11T10:00:00.000Z", false, {{17, "Oves nahý"}}}}));
+    WriteBytes(folder + QStringLiteral("/poškozený.csv"), QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16).repeated(64));
 }

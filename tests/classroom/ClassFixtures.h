@@ -38,6 +38,14 @@ void WriteText(const QString& path, const std::string& text);
 // A history file as the quiz writes it (WAL, current schema).
 void WriteHistory(const QString& path, const std::vector<AnswerRow>& rows);
 
+// A class folder as a teacher collects it: Anna Nováková's export (two
+// beginner runs), Bedřich Šťastný's export of the older format (one advanced
+// run), Cyril Černý's history file in a folder of his own (three beginner
+// runs, one a practise run) and a damaged file, "poškozený.csv". The class
+// misses "Oves pluchatý" most and takes it for "Oves nahý" most often (5
+// times: Anna twice, Bedřich once, Cyril twice).
+void WriteClassFolder(const QString& folder);
+
 // Every file under a folder with its size, time and (for small files) bytes:
 // equal snapshots before and after mean nothing was written there.
 std::map<QString, QByteArray> FolderSnapshot(const QString& folder);
