@@ -63,8 +63,9 @@ public:
 
 private:
     double RowHeight(const QStringList& cells, const std::vector<double>& widths, const TableLook& look) const;
+    // `numeric`: the columns aligned right.
     void Row(const QStringList& cells, const std::vector<double>& widths, const TableLook& look, double height,
-             std::size_t row, bool header);
+             std::size_t row, const std::vector<bool>& numeric, bool header);
 
     QPagedPaintDevice& device_;
     QPainter& painter_;
@@ -106,7 +107,7 @@ double ReportPages::RowHeight(const QStringList& cells, const std::vector<double
 }
 
 void ReportPages::Row(const QStringList& cells, const std::vector<double>& widths, const TableLook& look,
-                      double height, std::size_t row, bool header)
+                      double height, std::size_t row, const std::vector<bool>& numeric, bool header)
 {
     double x = page_.left();
     for (qsizetype c = 0; c < cells.size(); ++c) {
@@ -116,7 +117,9 @@ void ReportPages::Row(const QStringList& cells, const std::vector<double>& width
             look.picture(painter_, QRectF(cell.left(), cell.top() + 1, look.pictureWidth, height - 2), row);
             cell.setLeft(cell.left() + look.pictureWidth + (look.pictureWidth > 0 ? Gap : 0));
         }
-        painter_.drawText(cell, Qt::TextWordWrap | Qt::AlignVCenter, cells[c]);
+        const bool right = numeric[column];
+        painter_.drawText(cell, Qt::TextWordWrap | Qt::AlignVCenter | (right ? Qt::AlignRight : Qt::AlignLeft),
+                          cells[c]);
         x += widths[column];
     }
     painter_.setPen(QPen(QColor(200, 200, 200), 0.5));
@@ -136,7 +139,7 @@ void ReportPages::Table(const TextTable& table, const TableLook& look)
     const double headerHeight = RowHeight(table.headers, widths, TableLook{});
     auto header = [&] {
         painter_.setFont(bold);
-        Row(table.headers, widths, look, headerHeight, 0, true);
+        Row(table.headers, widths, look, headerHeight, 0, table.numeric, true);
         painter_.setFont(body);
     };
     if (y_ + headerHeight * 3 > page_.bottom())
@@ -148,7 +151,7 @@ void ReportPages::Table(const TextTable& table, const TableLook& look)
             NewPage();
             header();
         }
-        Row(table.rows[r], widths, look, height, r, false);
+        Row(table.rows[r], widths, look, height, r, table.numeric, false);
     }
 }
 
@@ -180,8 +183,8 @@ void Seeds(ReportPages& pages, const ReportContent& c)
     const bool pictures = std::any_of(c.thumbnails.begin(), c.thumbnails.end(), [](const QImage& i) { return !i.isNull(); });
     if (pictures) {
         look.pictureColumn = 0;
-        look.pictureWidth = 12;
-        look.minRowHeight = 20;
+        look.pictureWidth = 9;
+        look.minRowHeight = 15.5;
         look.picture = [&c](QPainter& painter, const QRectF& cell, std::size_t row) {
             const QImage& image = c.thumbnails[static_cast<std::size_t>(c.summary.seeds[row].seed)];
             if (image.isNull())

@@ -273,8 +273,11 @@ QWidget* ClassWindow::BuildConfusionsTab()
     layout->addWidget(cellAnswers_, 1);
     splitter->addWidget(heatMap_);
     splitter->addWidget(side);
+    for (QListWidget* list : {largest_, cellAnswers_})
+        list->setWordWrap(true);
     splitter->setStretchFactor(0, 3);
-    splitter->setStretchFactor(1, 2);
+    splitter->setStretchFactor(1, 1);
+    splitter->setSizes({760, 320});
     connect(largest_, &QListWidget::currentRowChanged, this, [this](int row) {
         if (row >= 0 && static_cast<std::size_t>(row) < summary_.cells.size()) {
             const ConfusionCell& cell = summary_.cells[static_cast<std::size_t>(row)];

@@ -45,9 +45,20 @@ void HeatMapView::Select(std::optional<HeatCell> cell)
     update();
 }
 
+QFont HeatMapView::LabelFont() const
+{
+    QFont labels = font();
+    labels.setPointSizeF(font().pointSizeF() * 0.85);
+    return labels;
+}
+
 HeatMapGeometry HeatMapView::Geometry() const
 {
-    return LayOutHeatMap(QRectF(rect()).adjusted(4, 4, -4, -4), HeatMapLabelRoom(font()));
+    // A square, in the middle of the room there is.
+    const double side = std::min(width(), height()) - 8;
+    QRectF square(0, 0, side, side);
+    square.moveCenter(QRectF(rect()).center());
+    return LayOutHeatMap(square, HeatMapLabelRoom(LabelFont()));
 }
 
 void HeatMapView::paintEvent(QPaintEvent*)
@@ -55,7 +66,7 @@ void HeatMapView::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.fillRect(rect(), palette().base());
     if (summary_)
-        PaintHeatMap(painter, Geometry(), *summary_, font(), selected_);
+        PaintHeatMap(painter, Geometry(), *summary_, LabelFont(), selected_);
     if (hasFocus()) {
         painter.setPen(QPen(palette().highlight(), 1, Qt::DotLine));
         painter.drawRect(rect().adjusted(0, 0, -1, -1));

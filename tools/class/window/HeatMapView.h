@@ -35,6 +35,8 @@ protected:
     bool event(QEvent* event) override;
 
 private:
+    QFont LabelFont() const;
+
     const ClassSummary* summary_ = nullptr;
     std::optional<HeatCell> selected_;
 };
