@@ -24,11 +24,6 @@
 
 namespace {
 
-QString Tr(const char* text)
-{
-    return QCoreApplication::translate("ClassFiles", text);
-}
-
 bool IsHistoryName(const QString& name)
 {
     return name.endsWith(QLatin1String(".sqlite"), Qt::CaseInsensitive);
@@ -43,7 +38,7 @@ void Walk(const QDir& root, const QString& path, int depth, QStringList& files, 
 {
     const QDir folder(path);
     if (!folder.isReadable()) {
-        problem = Tr("složku %1 nelze přečíst").arg(QDir::toNativeSeparators(path));
+        problem = ClassFiles::tr("složku %1 nelze přečíst").arg(QDir::toNativeSeparators(path));
         return;
     }
     // System: FIFOs, sockets, devices and broken links are listed, to be
@@ -59,7 +54,7 @@ void Walk(const QDir& root, const QString& path, int depth, QStringList& files, 
         if (!IsExportName(entry.fileName()) && !IsHistoryName(entry.fileName()))
             continue;
         if (files.size() >= MaxClassFiles) {
-            problem = Tr("ve složce je víc než %1 souborů: další se nečetly").arg(MaxClassFiles);
+            problem = ClassFiles::tr("ve složce je víc než %1 souborů: další se nečetly").arg(MaxClassFiles);
             return;
         }
         files << root.relativeFilePath(entry.filePath());
@@ -70,11 +65,11 @@ QString ReadFailureText(ReadFailure failure)
 {
     switch (failure) {
     case ReadFailure::NotRegular:
-        return Tr("není to obyčejný soubor (složka, roura nebo zařízení)");
+        return ClassFiles::tr("není to obyčejný soubor (složka, roura nebo zařízení)");
     case ReadFailure::TooLarge:
-        return Tr("soubor je větší než %1 MB").arg(MaxClassFileBytes >> 20);
+        return ClassFiles::tr("soubor je větší než %1 MB").arg(MaxClassFileBytes >> 20);
     default:
-        return Tr("soubor nelze otevřít ani přečíst");
+        return ClassFiles::tr("soubor nelze otevřít ani přečíst");
     }
 }
 
@@ -90,7 +85,7 @@ QStringList ClassFolderFiles(const QString& folder, QString& problem)
     QStringList files;
     const QDir root(folder);
     if (!QFileInfo(folder).isDir()) {
-        problem = Tr("složka %1 neexistuje").arg(QDir::toNativeSeparators(folder));
+        problem = ClassFiles::tr("složka %1 neexistuje").arg(QDir::toNativeSeparators(folder));
         return files;
     }
     Walk(root, root.path(), 1, files, problem);
@@ -204,7 +199,7 @@ void ClassMerger::Add(FileAnswers&& file)
         folders[i] = Intern(folders_, data_.folders, ExportedPictureFolder(file.folders[i], {}));
     for (ClassAnswer answer : file.answers) {
         if (static_cast<std::int64_t>(data_.answers.size()) >= maxAnswers_) {
-            file.file.problems.push_back({0, Tr("ve složce je víc než %1 odpovědí: zbytek souboru se nečetl")
+            file.file.problems.push_back({0, ClassFiles::tr("ve složce je víc než %1 odpovědí: zbytek souboru se nečetl")
                                                  .arg(maxAnswers_)});
             break;
         }
@@ -256,7 +251,7 @@ ClassData ReadClassFolder(const QString& folder, const std::atomic<bool>* stop, 
             } catch (const std::exception&) {
                 file = FileAnswers();
                 file.file.path = paths[i];
-                file.file.problems.push_back({0, Tr("soubor se nevešel do paměti")});
+                file.file.problems.push_back({0, ClassFiles::tr("soubor se nevešel do paměti")});
             }
             if (progress)
                 progress(++done, static_cast<int>(paths.size()));

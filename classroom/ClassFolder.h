@@ -24,7 +24,7 @@
 inline constexpr std::int64_t MaxClassAnswers = 4'000'000;
 // Files looked at, and how deep into subfolders (a folder per student).
 inline constexpr int MaxClassFiles = 2000;
-inline constexpr int MaxClassFolderDepth = 4;
+inline constexpr int MaxClassFolderDepth = 4; ///< the folder itself is 1
 
 // The files of a folder that may hold answers, by path relative to it:
 // exports (*.csv) and history files (*.sqlite), in the folder and its

@@ -40,11 +40,6 @@ static_assert(std::size(HistoryCsvColumns) == ColumnCount);
 constexpr std::size_t Missing = static_cast<std::size_t>(-1);
 constexpr Column Required[] = {RunId, RunStarted, Mode, Kind, Seed, Answer, Correct, AnsweredAt};
 
-QString Tr(const char* text)
-{
-    return QCoreApplication::translate("ClassFiles", text);
-}
-
 struct Record {
     std::int64_t line = 0;
     const char* begin = nullptr;
@@ -251,7 +246,7 @@ Header ReadHeader(const Record& record)
     }
     for (const Column c : Required) {
         if (header.at[c] == Missing) {
-            header.problem = Tr("není to export Sorvity: první řádek nemá sloupec %1")
+            header.problem = ClassFiles::tr("není to export Sorvity: první řádek nemá sloupec %1")
                                  .arg(QLatin1String(HistoryCsvColumns[c]));
             break;
         }
@@ -263,9 +258,9 @@ Header ReadHeader(const Record& record)
 QString RowOf(const Record& record, const Header& header, RowValues& row)
 {
     if (record.fields.size() != header.fields)
-        return Tr("má %1 polí, záhlaví %2").arg(record.fields.size()).arg(header.fields);
+        return ClassFiles::tr("má %1 polí, záhlaví %2").arg(record.fields.size()).arg(header.fields);
     if (!IsText(record.begin, record.end))
-        return Tr("není text v UTF-8");
+        return ClassFiles::tr("není text v UTF-8");
     auto field = [&](Column c) {
         return header.at[c] == Missing ? std::string_view() : Plain(record.fields[header.at[c]]);
     };
@@ -282,7 +277,7 @@ QString RowOf(const Record& record, const Header& header, RowValues& row)
     const std::optional<std::int64_t> millis = header.at[Millis] == Missing ? 0 : Integer(field(Millis));
     const std::string_view correct = field(Correct);
     if (!seed || !position || !millis || (correct != "0" && correct != "1"))
-        return Tr("číslo nelze přečíst");
+        return ClassFiles::tr("číslo nelze přečíst");
     row.seed = *seed;
     row.position = *position;
     row.millis = *millis;
@@ -307,7 +302,7 @@ void ReadExport(std::string_view bytes, FileAnswers& into, const std::atomic<boo
     CsvReader reader(bytes, SeparatorOf(bytes));
     Record record;
     if (reader.Next(record) != CsvReader::Read::Record) {
-        builder.Problem(0, bytes.empty() ? Tr("prázdný soubor") : Tr("není to export Sorvity"));
+        builder.Problem(0, bytes.empty() ? ClassFiles::tr("prázdný soubor") : ClassFiles::tr("není to export Sorvity"));
         return;
     }
     const Header header = ReadHeader(record);
@@ -324,11 +319,11 @@ void ReadExport(std::string_view bytes, FileAnswers& into, const std::atomic<boo
         if (read == CsvReader::Read::End)
             break;
         if (read == CsvReader::Read::TooLong) {
-            builder.Problem(record.line, Tr("řádek je delší než %1 KiB").arg(MaxLineBytes / 1024));
+            builder.Problem(record.line, ClassFiles::tr("řádek je delší než %1 KiB").arg(MaxLineBytes / 1024));
             continue;
         }
         if (read == CsvReader::Read::Unclosed) {
-            builder.Problem(record.line, Tr("uvozovky se do konce souboru neuzavřou"));
+            builder.Problem(record.line, ClassFiles::tr("uvozovky se do konce souboru neuzavřou"));
             break;
         }
         if (record.fields.size() == 1 && record.fields.front().empty())

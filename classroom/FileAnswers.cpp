@@ -16,11 +16,6 @@ namespace {
 // Longer than any run id the quiz makes (a UUID is 36 characters).
 constexpr std::size_t MaxRunIdBytes = 100;
 
-QString Tr(const char* text)
-{
-    return QCoreApplication::translate("ClassFiles", text);
-}
-
 } // namespace
 
 std::int32_t Intern(TextIndex& index, std::vector<std::string>& table, std::string_view text)
@@ -52,18 +47,18 @@ std::int32_t FileAnswersBuilder::RunOf(const RowValues& row, QString& problem)
     if (const auto found = runs_.find(row.runId); found != runs_.end())
         return lastRun_ = found->second;
     if (row.runId.empty() || row.runId.size() > MaxRunIdBytes) {
-        problem = Tr("chybí označení běhu");
+        problem = ClassFiles::tr("chybí označení běhu");
         return -1;
     }
     const std::optional<std::int64_t> started = ParseIsoTime(row.runStarted);
     if (!started) {
-        problem = Tr("nečitelný začátek běhu");
+        problem = ClassFiles::tr("nečitelný začátek běhu");
         return -1;
     }
     const bool beginner = row.mode == ModeBeginner;
     const bool full = row.kind == KindFull;
     if ((!beginner && row.mode != ModeAdvanced) || (!full && row.kind != KindPractise)) {
-        problem = Tr("neznámý režim nebo druh běhu");
+        problem = ClassFiles::tr("neznámý režim nebo druh běhu");
         return -1;
     }
     const auto at = static_cast<std::int32_t>(into_.runs.size());
@@ -75,12 +70,12 @@ std::int32_t FileAnswersBuilder::RunOf(const RowValues& row, QString& problem)
 QString FileAnswersBuilder::Add(const RowValues& row)
 {
     if (row.seed < 0 || row.seed >= SeedCount)
-        return Tr("neznámé číslo semínka");
+        return ClassFiles::tr("neznámé číslo semínka");
     if (row.position < 0 || row.position > SeedCount)
-        return Tr("neplatné pořadí v běhu");
+        return ClassFiles::tr("neplatné pořadí v běhu");
     const std::optional<std::int64_t> at = ParseIsoTime(row.answeredAt);
     if (!at)
-        return Tr("nečitelný čas odpovědi");
+        return ClassFiles::tr("nečitelný čas odpovědi");
     QString problem;
     const std::int32_t run = RunOf(row, problem);
     if (run < 0)

@@ -8,9 +8,16 @@
 #include <unordered_map>
 #include <vector>
 
+#include <QCoreApplication>
+
 #include "classroom/ClassData.h"
 
 // The answers of one file, before they are merged with the other files'.
+
+// The words said about files, for translation.
+struct ClassFiles {
+    Q_DECLARE_TR_FUNCTIONS(ClassFiles)
+};
 
 struct FileRun {
     std::string id;

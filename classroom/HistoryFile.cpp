@@ -14,20 +14,15 @@
 
 namespace {
 
-QString Tr(const char* text)
-{
-    return QCoreApplication::translate("ClassFiles", text);
-}
-
 QString ProblemText(HistoryProblem problem, const QString& detail)
 {
     switch (problem) {
     case HistoryProblem::Corrupt:
-        return Tr("soubor historie je poškozený, nebo to není historie Sorvity");
+        return ClassFiles::tr("soubor historie je poškozený, nebo to není historie Sorvity");
     case HistoryProblem::Newer:
-        return Tr("historii zapsala novější verze Sorvity");
+        return ClassFiles::tr("historii zapsala novější verze Sorvity");
     default:
-        return Tr("historii nelze přečíst (%1)").arg(detail);
+        return ClassFiles::tr("historii nelze přečíst (%1)").arg(detail);
     }
 }
 
@@ -71,7 +66,7 @@ void ReadHistoryFile(const QByteArray& bytes, const QByteArray* wal, const QStri
     QString detail;
     if (!WriteCopy(path, bytes) || (wal && !WriteCopy(path + QStringLiteral("-wal"), *wal))) {
         problem = HistoryProblem::Other;
-        detail = Tr("kopii v dočasné složce nelze zapsat");
+        detail = ClassFiles::tr("kopii v dočasné složce nelze zapsat");
     } else {
         HistoryConnection connection(path, 0);
         problem = connection.OpenForReading();

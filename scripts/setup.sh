@@ -21,7 +21,8 @@
 # strace for the test that the program writes nothing; dpkg-dev, fakeroot,
 # desktop-file-utils, appstream, lintian, man-db and scdoc for the package;
 # at-spi2-core and python3-pyatspi to read the accessibility tree; reuse for
-# the licence check of every file (reuse lint).
+# the licence check of every file (reuse lint); poppler-utils (pdftotext)
+# to read back the text of the class results' PDF report.
 # The Windows build (scripts/windows.sh): nasm for libjpeg-turbo's SIMD code
 # when it is cross-built from its Debian sources, wine (with wine64, as the
 # program is 64-bit) to run the cross-built tools and tests, nsis for the
@@ -71,6 +72,7 @@ scdoc
 at-spi2-core
 python3-pyatspi
 reuse
+poppler-utils
 nasm
 wine
 wine64
