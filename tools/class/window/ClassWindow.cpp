@@ -172,7 +172,6 @@ void ClassWindow::BuildControls()
     folderLabel_ = new QLabel(tr("Žádná složka"), this);
     folderLabel_->setObjectName(QStringLiteral("Folder"));
     folderLabel_->setTextFormat(Qt::PlainText);
-    folderLabel_->setAccessibleName(tr("Čtená složka"));
     top->addWidget(folderLabel_, 1);
     layout->addLayout(top);
     layout->addWidget(BuildFilters());
@@ -355,6 +354,8 @@ void ClassWindow::Loaded(std::shared_ptr<const ClassData> data)
 {
     progress_->hide();
     data_ = std::move(data);
+    // The title names the folder whose results are on view.
+    setWindowTitle(tr("%1 – %2").arg(QFileInfo(data_->folder).fileName(), ClassTitle()));
     if (!data_->folderProblem.isEmpty())
         Say(data_->folderProblem, true);
     for (QPushButton* button : needData_)
@@ -472,6 +473,7 @@ void ClassWindow::ShowThumbnails()
     for (int r = 0; r < seeds_->rowCount(); ++r) {
         const QImage& image = thumbnails_[static_cast<std::size_t>(summary_.seeds[static_cast<std::size_t>(r)].seed)];
         auto* item = new QTableWidgetItem;
+        item->setData(Qt::AccessibleTextRole, tr("obrázek semínka"));
         if (!image.isNull()) {
             QPixmap pixmap = QPixmap::fromImage(image);
             pixmap.setDevicePixelRatio(ThumbnailScale);
