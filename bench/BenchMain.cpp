@@ -9,7 +9,7 @@
 #include <cstring>
 #include <vector>
 
-#include <QGuiApplication>
+#include <QApplication>
 
 #include <benchmark/benchmark.h>
 
@@ -17,6 +17,7 @@
 
 void RegisterPictureBenchmarks();
 void RegisterProcessBenchmarks();
+void RegisterClassBenchmarks();
 
 namespace {
 
@@ -73,16 +74,17 @@ int main(int argc, char** argv)
     int count = static_cast<int>(args.size());
     args.push_back(nullptr);
 
-    // The picture benchmarks draw into images only; the windows of the
-    // process benchmarks are other programs', on DISPLAY.
+    // The picture benchmarks draw into images only, the class results' window
+    // offscreen; the windows of the process benchmarks are other programs', on DISPLAY.
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(count, args.data());
+    QApplication app(count, args.data());
 
     benchmark::Initialize(&count, args.data());
     if (benchmark::ReportUnrecognizedArguments(count, args.data()))
         return 2;
     RegisterPictureBenchmarks();
     RegisterProcessBenchmarks();
+    RegisterClassBenchmarks();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     PrintFigures();
