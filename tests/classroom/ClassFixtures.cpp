@@ -7,6 +7,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 
 #include "core/SeedCatalogue.h"
 #include "history/HistoryStore.h"
@@ -63,8 +64,8 @@ std::string OldExport(const std::vector<AnswerRow>& rows)
         const bool quote = r.answer.find_first_of(",\"\r\n") != std::string::npos;
         csv += r.runId + "," + r.runStarted + "," + r.mode + "," + r.kind + "," + std::to_string(r.position) + ","
             + std::to_string(r.seed) + "," + std::string(SeedNames[static_cast<std::size_t>(r.seed)]) + ","
-            + (quote ? "\"" + answer + "\"" : r.answer) + "," + (r.correct ? "1" : "0") + ","
-            + std::to_string(r.millis) + "," + r.pictureFolder + "," + r.answeredAt + "\r\n";
+            + (quote ? "\"" + answer + "\"" : r.answer) + "," + (r.correct ? "1" : "0") + "," + std::to_string(r.millis)
+            + "," + r.pictureFolder + "," + r.answeredAt + "\r\n";
     }
     return csv;
 }
@@ -94,8 +95,8 @@ std::map<QString, QByteArray> FolderSnapshot(const QString& folder)
     QDirIterator it(folder, QDir::Files | QDir::System | QDir::Hidden, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QFileInfo info(it.next());
-        QByteArray state = QByteArray::number(info.size()) + ' '
-            + QByteArray::number(info.lastModified().toMSecsSinceEpoch()) + ' ';
+        QByteArray state =
+            QByteArray::number(info.size()) + ' ' + QByteArray::number(info.lastModified().toMSecsSinceEpoch()) + ' ';
         QFile file(info.filePath());
         if (info.isFile() && info.size() < (1 << 20) && file.open(QIODevice::ReadOnly))
             state += file.readAll();
@@ -108,7 +109,9 @@ void WriteClassFolder(const QString& folder)
 {
     QDir().mkpath(folder + QStringLiteral("/Cyril Černý"));
     WriteText(folder + QStringLiteral("/Anna Nováková.csv"),
-              CurrentExport(RowsOf({{"anna-1", "2026-11-02T08:00:00.000Z", false,
+              CurrentExport(RowsOf({{"anna-1",
+                                     "2026-11-02T08:00:00.000Z",
+                                     false,
                                      {{17, "Oves nahý"}, {3, "Čočka loupaná"}, {20, "Proso šedé"}}},
                                     {"anna-2", "2026-11-09T08:00:00.000Z", false, {{17, "Oves nahý"}}}}),
                             "Anna Nováková"));
@@ -122,4 +125,13 @@ void WriteClassFolder(const QString& folder)
                          {"cyril-2", "2026-11-05T10:00:00.000Z", false, {{3, "Čočka loupaná"}}, false, 5},
                          {"cyril-3", "2026-11-11T10:00:00.000Z", false, {{17, "Oves nahý"}}}}));
     WriteBytes(folder + QStringLiteral("/poškozený.csv"), QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16).repeated(64));
+}
+
+QString PdfText(const QString& path)
+{
+    QProcess pdftotext;
+    pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    if (!pdftotext.waitForFinished(30000) || pdftotext.exitCode() != 0)
+        return QStringLiteral("(pdftotext failed: %1)").arg(QString::fromUtf8(pdftotext.readAllStandardError()));
+    return QString::fromUtf8(pdftotext.readAllStandardOutput());
 }

@@ -46,6 +46,9 @@ void WriteHistory(const QString& path, const std::vector<AnswerRow>& rows);
 // times: Anna twice, Bedřich once, Cyril twice).
 void WriteClassFolder(const QString& folder);
 
+// The text of a PDF file as pdftotext (poppler-utils) reads it, the layout kept.
+QString PdfText(const QString& path);
+
 // Every file under a folder with its size, time and (for small files) bytes:
 // equal snapshots before and after mean nothing was written there.
 std::map<QString, QByteArray> FolderSnapshot(const QString& folder);

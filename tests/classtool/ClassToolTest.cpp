@@ -13,11 +13,11 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/classroom/ClassFixtures.h"
 #include "core/SeedCatalogue.h"
+#include "tests/classroom/ClassFixtures.h"
+#include "text/Utf8Text.h"
 #include "tools/class/ClassTool.h"
 #include "tools/class/HeatMap.h"
-#include "text/Utf8Text.h"
 
 namespace {
 
@@ -38,16 +38,6 @@ ToolRun RunTool(const std::vector<std::string>& arguments)
     run.out = out.str();
     run.err = err.str();
     return run;
-}
-
-// The text of a PDF as pdftotext reads it.
-QString PdfText(const QString& path)
-{
-    QProcess pdftotext;
-    pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    if (!pdftotext.waitForFinished(30000) || pdftotext.exitCode() != 0)
-        return QStringLiteral("(pdftotext failed: %1)").arg(QString::fromUtf8(pdftotext.readAllStandardError()));
-    return QString::fromUtf8(pdftotext.readAllStandardOutput());
 }
 
 class Terminal : public ::testing::Test {
@@ -94,8 +84,9 @@ TEST_F(Terminal, PrintsTheTablesAndListsTheDamagedFile)
     EXPECT_EQ(seeds[0][3], "3");   // students who missed it
     const auto cells = TableRows(run.out, "Nejčastější záměny");
     ASSERT_FALSE(cells.empty()) << run.out;
-    EXPECT_EQ(cells[0], (std::vector<std::string>{"Oves pluchatý", "Oves nahý", "5",
-                                                  "Anna Nováková (2×), Cyril Černý (2×), Bedřich Šťastný (1×)"}));
+    EXPECT_EQ(cells[0],
+              (std::vector<std::string>{"Oves pluchatý", "Oves nahý", "5",
+                                        "Anna Nováková (2×), Cyril Černý (2×), Bedřich Šťastný (1×)"}));
     const auto students = TableRows(run.out, "Žáci");
     ASSERT_EQ(students.size(), 3U) << run.out;
     const std::vector<std::vector<std::string>> runs{
@@ -160,8 +151,7 @@ TEST_P(CommandLine, UnderstoodOrSaidWhyNot)
 INSTANTIATE_TEST_SUITE_P(
     Arguments, CommandLine,
     ::testing::Values(CommandCase{{}, true, ""}, CommandCase{{"třída"}, true, ""},
-                      CommandCase{{"--print", "třída"}, false, ""},
-                      CommandCase{{"--csv", "a.csv", "třída"}, false, ""},
+                      CommandCase{{"--print", "třída"}, false, ""}, CommandCase{{"--csv", "a.csv", "třída"}, false, ""},
                       CommandCase{{"--from", "2026-11-01", "--to", "2026-11-30", "třída"}, true, ""},
                       CommandCase{{"--from", "1. 11. 2026", "třída"}, true, "--from"},
                       CommandCase{{"--mode", "expert", "třída"}, true, "--mode"},

@@ -38,8 +38,8 @@ protected:
     void SetUp() override
     {
         WriteClassFolder(folder.filePath(QStringLiteral("3.A")));
-        window = std::make_unique<ClassWindow>(QStringLiteral(SORVITA_DEMO_FOLDER),
-                                               std::make_unique<FixedDialogs>(&answer));
+        window =
+            std::make_unique<ClassWindow>(QStringLiteral(SORVITA_DEMO_FOLDER), std::make_unique<FixedDialogs>(&answer));
         window->show();
         window->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));

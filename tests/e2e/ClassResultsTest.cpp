@@ -79,11 +79,6 @@ std::vector<QStringList> TableRows(const QStringList& objects, const QString& ta
     return rows;
 }
 
-QString PdfText(const QString& path)
-{
-    return RunTool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-}
-
 class ClassResults : public ::testing::Test {
 protected:
     QTemporaryDir dir;
