@@ -21,7 +21,8 @@ std::string ClassCsv(const ClassData& data, const ClassFilter& filter)
         const ClassRun& run = data.runs[static_cast<std::size_t>(a->run)];
         return std::tie(data.students[static_cast<std::size_t>(run.student)], run.started, run.id, a->position, a->at);
     };
-    std::sort(answers.begin(), answers.end(), [&](const ClassAnswer* a, const ClassAnswer* b) { return key(a) < key(b); });
+    std::sort(answers.begin(), answers.end(),
+              [&](const ClassAnswer* a, const ClassAnswer* b) { return key(a) < key(b); });
     std::string csv = HistoryCsvHeader();
     csv.reserve(answers.size() * 200);
     AnswerRow row;

@@ -28,9 +28,9 @@ struct ClassAnswer {
     std::int32_t run;    ///< index into ClassData::runs
     std::int32_t text;   ///< the answer as given: index into ClassData::texts
     std::int32_t folder; ///< the picture folder as exports show it: index into ClassData::folders
-    std::int8_t seed;
-    std::int8_t takenFor; ///< the seed a wrong answer names (TakenForSeed), or -1
-    std::int8_t position; ///< the seed's place in its run (0 in the oldest files)
+    std::uint8_t seed;
+    std::int8_t takenFor;  ///< the seed a wrong answer names (TakenForSeed), or -1
+    std::uint8_t position; ///< the seed's place in its run (0 in the oldest files)
     bool correct;
 };
 
@@ -42,9 +42,9 @@ struct FileProblem {
 
 // A file of the folder and what became of it.
 struct ClassFile {
-    QString path;    ///< relative to the folder read
-    QString student; ///< the name its file name gives, for rows that carry none
-    bool history = false;          ///< a history file rather than an export
+    QString path;                      ///< relative to the folder read
+    QString student;                   ///< the name its file name gives, for rows that carry none
+    bool history = false;              ///< a history file rather than an export
     std::vector<FileProblem> problems; ///< the first ones; the whole file's first of all
     std::int64_t unlisted = 0;         ///< further problems, counted only
     std::int64_t answers = 0;          ///< answers taken from it

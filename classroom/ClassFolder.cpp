@@ -166,8 +166,9 @@ std::vector<std::int32_t> ClassMerger::MapRuns(const FileAnswers& file)
             runs.push_back(found->second);
             continue;
         }
-        const std::int32_t student =
-            !run.student.empty() ? StudentFor(run.student) : owner >= 0 ? owner : StudentFor(fileStudent);
+        const std::int32_t student = !run.student.empty() ? StudentFor(run.student)
+            : owner >= 0                                  ? owner
+                                                          : StudentFor(fileStudent);
         const auto index = static_cast<std::int32_t>(data_.runs.size());
         data_.runs.push_back({run.id, student, run.started, run.advanced, run.full});
         answered_.push_back(0);
@@ -177,10 +178,10 @@ std::vector<std::int32_t> ClassMerger::MapRuns(const FileAnswers& file)
     return runs;
 }
 
-std::int8_t ClassMerger::TakenFor(std::int8_t seed, std::int32_t text)
+std::int8_t ClassMerger::TakenFor(std::uint8_t seed, std::int32_t text)
 {
     // Most wrong answers are one of a few names: each pair is worked out once.
-    const std::uint64_t key = (static_cast<std::uint64_t>(text) << 8) | static_cast<std::uint8_t>(seed);
+    const std::uint64_t key = (static_cast<std::uint64_t>(text) << 8) | seed;
     if (const auto found = taken_.find(key); found != taken_.end())
         return found->second;
     const auto taken = static_cast<std::int8_t>(TakenForSeed(seed, data_.texts[static_cast<std::size_t>(text)]));
@@ -199,8 +200,8 @@ void ClassMerger::Add(FileAnswers&& file)
         folders[i] = Intern(folders_, data_.folders, ExportedPictureFolder(file.folders[i], {}));
     for (ClassAnswer answer : file.answers) {
         if (static_cast<std::int64_t>(data_.answers.size()) >= maxAnswers_) {
-            file.file.problems.push_back({0, ClassFiles::tr("ve složce je víc než %1 odpovědí: zbytek souboru se nečetl")
-                                                 .arg(maxAnswers_)});
+            file.file.problems.push_back(
+                {0, ClassFiles::tr("ve složce je víc než %1 odpovědí: zbytek souboru se nečetl").arg(maxAnswers_)});
             break;
         }
         answer.run = runs[static_cast<std::size_t>(answer.run)];

@@ -59,7 +59,7 @@ private:
     std::int32_t StudentFor(std::string_view name);
     std::int32_t OwnerOfKnownRun(const FileAnswers& file) const;
     std::vector<std::int32_t> MapRuns(const FileAnswers& file);
-    std::int8_t TakenFor(std::int8_t seed, std::int32_t text);
+    std::int8_t TakenFor(std::uint8_t seed, std::int32_t text);
 
     std::int64_t maxAnswers_;
     ClassData data_;

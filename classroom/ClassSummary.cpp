@@ -183,6 +183,7 @@ std::vector<CellAnswer> AnswersBehindCell(const ClassData& data, const ClassFilt
             ++counts[{run.student, answer.text}];
     }
     std::vector<CellAnswer> answers;
+    answers.reserve(counts.size());
     for (const auto& [key, count] : counts)
         answers.push_back({key.first, data.texts[static_cast<std::size_t>(key.second)], count});
     std::stable_sort(answers.begin(), answers.end(),

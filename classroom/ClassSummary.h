@@ -56,20 +56,20 @@ struct SeedMisses {
 };
 
 struct StudentResult {
-    std::int32_t student = 0;      ///< index into ClassData::students
-    std::int32_t runs = 0;         ///< runs with an answer in the filter, practise runs included
-    std::int32_t fullRuns = 0;     ///< full runs answered to their end
+    std::int32_t student = 0;  ///< index into ClassData::students
+    std::int32_t runs = 0;     ///< runs with an answer in the filter, practise runs included
+    std::int32_t fullRuns = 0; ///< full runs answered to their end
     std::int32_t answers = 0;
     std::int32_t right = 0;
-    std::int64_t lastActive = 0;   ///< the last answer's time; 0 when none
-    std::vector<RunErrors> errors; ///< each full run answered to its end, oldest first
+    std::int64_t lastActive = 0;        ///< the last answer's time; 0 when none
+    std::vector<RunErrors> errors;      ///< each full run answered to its end, oldest first
     std::vector<SeedMisses> missedMost; ///< the seeds most often missed, at most three
 };
 
 struct ClassSummary {
-    std::vector<SeedResult> seeds;      ///< every seed, worst first
-    std::vector<std::int32_t> matrix;   ///< SeedCount x SeedCount: [shown * SeedCount + given]
-    std::vector<ConfusionCell> cells;   ///< the non-empty cells, largest first
+    std::vector<SeedResult> seeds;       ///< every seed, worst first
+    std::vector<std::int32_t> matrix;    ///< SeedCount x SeedCount: [shown * SeedCount + given]
+    std::vector<ConfusionCell> cells;    ///< the non-empty cells, largest first
     std::vector<StudentResult> students; ///< every student, by name, those without answers too
     std::int32_t answers = 0;
     std::int32_t runs = 0;

@@ -195,7 +195,8 @@ bool IsText(const char* begin, const char* end)
             code = (code << 6) | (p[i] & 0x3f);
         }
         // Overlong forms, surrogates and code points beyond Unicode.
-        if ((more == 2 && (code < 0x800 || (code >= 0xd800 && code <= 0xdfff))) || (more == 3 && (code < 0x10000 || code > 0x10ffff)))
+        if ((more == 2 && (code < 0x800 || (code >= 0xd800 && code <= 0xdfff)))
+            || (more == 3 && (code < 0x10000 || code > 0x10ffff)))
             return false;
         p += more + 1;
     }

@@ -86,9 +86,9 @@ QString FileAnswersBuilder::Add(const RowValues& row)
     answer.run = run;
     answer.text = Intern(texts_, into_.texts, row.answer);
     answer.folder = Intern(folders_, into_.folders, row.folder);
-    answer.seed = static_cast<std::int8_t>(row.seed);
+    answer.seed = static_cast<std::uint8_t>(row.seed);
     answer.takenFor = -1;
-    answer.position = static_cast<std::int8_t>(row.position);
+    answer.position = static_cast<std::uint8_t>(row.position);
     answer.correct = row.correct;
     into_.answers.push_back(answer);
     return {};

@@ -54,8 +54,8 @@ std::int32_t LetterDistance(std::string_view a, std::string_view b);
 // The columns of an export, in their order. "student" came with the name in
 // every row; older exports begin at "run_id" and are comma-separated.
 inline constexpr const char* HistoryCsvColumns[] = {
-    "student", "run_id",  "run_started", "mode",           "kind",       "position", "seed",
-    "seed_name", "answer", "correct",    "millis",         "picture_folder", "answered_at",
+    "student",   "run_id", "run_started", "mode",   "kind",           "position",    "seed",
+    "seed_name", "answer", "correct",     "millis", "picture_folder", "answered_at",
 };
 
 // What opens an export: a byte order mark, so that spreadsheets read UTF-8

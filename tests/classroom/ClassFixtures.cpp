@@ -31,7 +31,7 @@ std::vector<AnswerRow> RowsOf(const PlayedRun& run)
         row.answer = row.correct ? std::string(SeedNames[static_cast<std::size_t>(seed)]) : mistake->second;
         row.millis = 2500;
         row.pictureFolder = "/home/student/obr";
-        row.answeredAt = ToUtf8(started.addSecs(3 * (seed + 1)).toString(Qt::ISODateWithMs));
+        row.answeredAt = ToUtf8(started.addSecs(qint64{3} * (seed + 1)).toString(Qt::ISODateWithMs));
         rows.push_back(row);
     }
     return rows;

@@ -27,7 +27,8 @@ TEST(ClassLoader, TheLastFolderAskedForIsTheOneLoaded)
     ClassLoader loader;
     std::vector<std::shared_ptr<const ClassData>> loaded;
     int progress = 0;
-    QObject::connect(&loader, &ClassLoader::Loaded, [&](std::shared_ptr<const ClassData> data) { loaded.push_back(data); });
+    QObject::connect(&loader, &ClassLoader::Loaded,
+                     [&](const std::shared_ptr<const ClassData>& data) { loaded.push_back(data); });
     QObject::connect(&loader, &ClassLoader::Progress, [&](int done, int total) { progress = done * 100 / total; });
     loader.Read(first.path());
     loader.Read(second.path());
@@ -57,8 +58,8 @@ TEST(SaveFileAtomically, AFailedWriteLeavesTheOldFile)
     EXPECT_TRUE(SaveFileAtomically(path, [](QIODevice& file) { return file.write("new", 3) == 3; }).isEmpty());
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), QByteArray("new"));
-    EXPECT_FALSE(SaveFileAtomically(folder.filePath(QStringLiteral("chybí/x.pdf")), [](QIODevice&) { return true; })
-                     .isEmpty());
+    EXPECT_FALSE(
+        SaveFileAtomically(folder.filePath(QStringLiteral("chybí/x.pdf")), [](QIODevice&) { return true; }).isEmpty());
 }
 
 } // namespace

@@ -18,19 +18,20 @@ namespace {
 ClassData SmallClass()
 {
     QTemporaryDir folder;
-    WriteText(folder.filePath(QStringLiteral("anna.csv")),
-              CurrentExport(RowsOf({{"a1", "2026-11-02T08:00:00.000Z", false, {{17, "Oves nahý"}, {3, "Čočka loupaná"}}},
-                                    {"a2", "2026-11-09T08:00:00.000Z", false, {{17, "Oves nahý"}}}}),
-                            "Anna"));
+    WriteText(
+        folder.filePath(QStringLiteral("anna.csv")),
+        CurrentExport(RowsOf({{"a1", "2026-11-02T08:00:00.000Z", false, {{17, "Oves nahý"}, {3, "Čočka loupaná"}}},
+                              {"a2", "2026-11-09T08:00:00.000Z", false, {{17, "Oves nahý"}}}}),
+                      "Anna"));
     WriteText(folder.filePath(QStringLiteral("bedrich.csv")),
-              CurrentExport(RowsOf(PlayedRun{"b1",
-                                             "2026-11-03T08:00:00.000Z",
-                                             true,
-                                             {{17, "Oves nahy"}, {20, "Proso šedé"}, {5, "nevím"}}}),
-                            "Bedřich"));
-    WriteText(folder.filePath(QStringLiteral("cyril.csv")),
-              CurrentExport(RowsOf(PlayedRun{"c1", "2026-11-04T08:00:00.000Z", false, {{3, "Čočka loupaná"}}, false, 5}),
-                            "Cyril"));
+              CurrentExport(
+                  RowsOf(PlayedRun{
+                      "b1", "2026-11-03T08:00:00.000Z", true, {{17, "Oves nahy"}, {20, "Proso šedé"}, {5, "nevím"}}}),
+                  "Bedřich"));
+    WriteText(
+        folder.filePath(QStringLiteral("cyril.csv")),
+        CurrentExport(RowsOf(PlayedRun{"c1", "2026-11-04T08:00:00.000Z", false, {{3, "Čočka loupaná"}}, false, 5}),
+                      "Cyril"));
     return ReadClassFolder(folder.path());
 }
 

@@ -107,7 +107,12 @@ TEST_P(HostileFile, ListedWithItsReasonTheRestMerged)
 INSTANTIATE_TEST_SUITE_P(
     Files, HostileFile,
     ::testing::Values(
-        HostileCase{"huge.csv", [](const QString& p) { QFile f(p); f.open(QIODevice::WriteOnly); f.resize(std::int64_t{1} << 30); },
+        HostileCase{"huge.csv",
+                    [](const QString& p) {
+                        QFile f(p);
+                        f.open(QIODevice::WriteOnly);
+                        f.resize(std::int64_t{1} << 30);
+                    },
                     0, "větší než 64 MB", 0},
         HostileCase{"junk.csv", Junk, 0, "není to export Sorvity", 0},
         HostileCase{"junk.sqlite", Junk, 0, "poškozený", 0},
@@ -116,22 +121,28 @@ INSTANTIATE_TEST_SUITE_P(
                     "není to obyčejný soubor", 0},
         HostileCase{"utf8.csv",
                     [](const QString& p) {
-                        WriteText(p, WithLine(5, "Hana;h;2026-11-02T08:00:00.000Z;beginner;full;4;3;x;\xC3\x28;0;1;~;"
-                                                 "2026-11-02T08:00:12.000Z"));
+                        WriteText(p,
+                                  WithLine(5,
+                                           "Hana;h;2026-11-02T08:00:00.000Z;beginner;full;4;3;x;\xC3\x28;0;1;~;"
+                                           "2026-11-02T08:00:12.000Z"));
                     },
                     5, "není text v UTF-8", 38},
         HostileCase{"long.csv",
                     [](const QString& p) {
-                        WriteText(p, WithLine(7, "Hana;h;2026-11-02T08:00:00.000Z;beginner;full;6;5;x;"
-                                                     + std::string(1'000'000, 'x') + ";0;1;~;2026-11-02T08:00:18.000Z"));
+                        WriteText(p,
+                                  WithLine(7,
+                                           "Hana;h;2026-11-02T08:00:00.000Z;beginner;full;6;5;x;"
+                                               + std::string(1'000'000, 'x') + ";0;1;~;2026-11-02T08:00:18.000Z"));
                     },
                     7, "delší než 128 KiB", 38},
         HostileCase{"fields.csv", [](const QString& p) { WriteText(p, WithLine(3, "Hana;h;1;2")); }, 3,
                     "má 4 polí, záhlaví 13", 38},
         HostileCase{"seed.csv",
                     [](const QString& p) {
-                        WriteText(p, WithLine(2, "Hana;h;2026-11-02T08:00:00.000Z;beginner;full;1;39;x;x;0;1;~;"
-                                                 "2026-11-02T08:00:03.000Z"));
+                        WriteText(p,
+                                  WithLine(2,
+                                           "Hana;h;2026-11-02T08:00:00.000Z;beginner;full;1;39;x;x;0;1;~;"
+                                           "2026-11-02T08:00:03.000Z"));
                     },
                     2, "neznámé číslo semínka", 38},
         HostileCase{"quote.csv", [](const QString& p) { WriteText(p, CurrentExport(GoodRows("q"), "Q") + "Q;\"q;x"); },

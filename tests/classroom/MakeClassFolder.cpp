@@ -19,12 +19,19 @@ int main(int argc, char** argv)
         std::cerr << "usage: sorvita_make_class_folder FOLDER [--awkward]\n";
         return 2;
     }
-    const QString folder = arguments[1];
+    const QString& folder = arguments[1];
     WriteClassFolder(folder);
     if (arguments.contains(QStringLiteral("--awkward"))) {
         std::vector<AnswerRow> rows = RowsOf(PlayedRun{"zofie-1", "2026-11-06T07:45:00.000Z"});
-        const char* answers[] = {"=HYPERLINK(\"http://example.org\";\"Bob\")", "+420 123", "-1", "@SUM(A1)",
-                                 "Čočka; jedlá", "Cizrna, \"beraní\"", "Řepka\r\nolejná", "\tŽito", "'apostrof"};
+        const char* answers[] = {"=HYPERLINK(\"http://example.org\";\"Bob\")",
+                                 "+420 123",
+                                 "-1",
+                                 "@SUM(A1)",
+                                 "Čočka; jedlá",
+                                 "Cizrna, \"beraní\"",
+                                 "Řepka\r\nolejná",
+                                 "\tŽito",
+                                 "'apostrof"};
         for (std::size_t i = 0; i < std::size(answers); ++i) {
             rows[i].answer = answers[i];
             rows[i].correct = false;

@@ -103,8 +103,9 @@ TEST(HistoryCsv, TheStudentInEveryLineQuotedWhereNeeded)
     awkward.pictureFolder = "/home/student/a;b";
     AnswerRow tabbed = MakeRow("r", 3, 5, "Fazol\tobecný", false);
     const std::string csv = HistoryCsv({plain, awkward, tabbed}, "Žofie Šťastná", "/home/student");
-    const std::string header = "\xEF\xBB\xBFstudent;run_id;run_started;mode;kind;position;seed;seed_name;answer;correct;"
-                               "millis;picture_folder;answered_at\r\n";
+    const std::string header =
+        "\xEF\xBB\xBFstudent;run_id;run_started;mode;kind;position;seed;seed_name;answer;correct;"
+        "millis;picture_folder;answered_at\r\n";
     EXPECT_EQ(csv.substr(0, header.size()), header);
     EXPECT_NE(csv.find("\nŽofie Šťastná;r;2026-12-01T10:00:00.000Z;advanced;full;1;17;Oves pluchatý;Oves nahý;0;1001;"
                        "~/obr;2026-12-01T10:00:01.000Z\r\n"),
@@ -158,11 +159,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(FolderCase{"/home/jnovak/obr", "/home/jnovak", "~/obr"},
                       FolderCase{"/home/jnovak/Plocha/třída/obr", "/home/jnovak/", "~/Plocha/třída/obr"},
                       FolderCase{"/home/jnovak", "/home/jnovak", "~"},
-                      FolderCase{"/home/jnovakova/obr", "/home/jnovak", "~/obr"}, // another user's home: still ~
+                      FolderCase{"/home/jnovakova/obr", "/home/jnovak", "~/obr"},        // another user's home: still ~
                       FolderCase{"/srv/skola/jnovak/obr", "/srv/skola/jnovak", "~/obr"}, // a home outside /home
                       FolderCase{"/srv/skola/jnovak/obr", "", "obr"},
-                      FolderCase{"/usr/share/sorvita/obr", "/home/jnovak", "obr"},
-                      FolderCase{"/root/obr", "", "~/obr"}, FolderCase{"/Users/jana/obr", "", "~/obr"},
+                      FolderCase{"/usr/share/sorvita/obr", "/home/jnovak", "obr"}, FolderCase{"/root/obr", "", "~/obr"},
+                      FolderCase{"/Users/jana/obr", "", "~/obr"},
                       FolderCase{"C:/Users/Jiří/Documents/obr", "C:/Users/Jiří", "~/Documents/obr"},
                       FolderCase{"c:\\users\\jiří\\obr", "C:/Users/Jiří", "~/obr"},
                       FolderCase{"D:\\Users\\jiri\\obr", "", "~/obr"},

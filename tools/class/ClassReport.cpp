@@ -34,10 +34,10 @@ constexpr double Gap = 4;
 using CellPainter = std::function<void(QPainter&, const QRectF& cell, std::size_t row)>;
 
 struct TableLook {
-    std::vector<double> widths;   ///< shares of the page's width
+    std::vector<double> widths; ///< shares of the page's width
     std::size_t pictureColumn = static_cast<std::size_t>(-1);
-    CellPainter picture;          ///< draws that column's cells beside their text
-    double pictureWidth = 0;      ///< room the picture takes at the cell's left
+    CellPainter picture;     ///< draws that column's cells beside their text
+    double pictureWidth = 0; ///< room the picture takes at the cell's left
     double minRowHeight = 0;
 };
 
@@ -99,15 +99,15 @@ double ReportPages::RowHeight(const QStringList& cells, const std::vector<double
     for (qsizetype c = 0; c < cells.size(); ++c) {
         const double room = widths[static_cast<std::size_t>(c)] - Gap
             - (static_cast<std::size_t>(c) == look.pictureColumn ? look.pictureWidth : 0);
-        const QRectF bounds =
-            QFontMetricsF(painter_.font()).boundingRect(QRectF(0, 0, std::max(1.0, room), 1e6), Qt::TextWordWrap, cells[c]);
+        const QRectF bounds = QFontMetricsF(painter_.font())
+                                  .boundingRect(QRectF(0, 0, std::max(1.0, room), 1e6), Qt::TextWordWrap, cells[c]);
         height = std::max(height, bounds.height() + 2);
     }
     return height;
 }
 
-void ReportPages::Row(const QStringList& cells, const std::vector<double>& widths, const TableLook& look,
-                      double height, std::size_t row, const std::vector<bool>& numeric, bool header)
+void ReportPages::Row(const QStringList& cells, const std::vector<double>& widths, const TableLook& look, double height,
+                      std::size_t row, const std::vector<bool>& numeric, bool header)
 {
     double x = page_.left();
     for (qsizetype c = 0; c < cells.size(); ++c) {
@@ -180,7 +180,8 @@ void Seeds(ReportPages& pages, const ReportContent& c)
     pages.Space(Gap);
     TableLook look;
     look.widths = {0.34, 0.11, 0.1, 0.13, 0.32};
-    const bool pictures = std::any_of(c.thumbnails.begin(), c.thumbnails.end(), [](const QImage& i) { return !i.isNull(); });
+    const bool pictures =
+        std::any_of(c.thumbnails.begin(), c.thumbnails.end(), [](const QImage& i) { return !i.isNull(); });
     if (pictures) {
         look.pictureColumn = 0;
         look.pictureWidth = 9;

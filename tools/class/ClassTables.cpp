@@ -134,7 +134,8 @@ TextTable ConfusionsTable(const ClassData& data, const ClassSummary& summary, co
             else
                 found->second += answer.count;
         }
-        std::stable_sort(students.begin(), students.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
+        std::stable_sort(students.begin(), students.end(),
+                         [](const auto& a, const auto& b) { return a.second > b.second; });
         QStringList names;
         for (const auto& [student, times] : students)
             names << ClassTables::tr("%1 (%2×)").arg(Student(data, student), QString::number(times));
@@ -147,9 +148,14 @@ TextTable ConfusionsTable(const ClassData& data, const ClassSummary& summary, co
 TextTable StudentsTable(const ClassData& data, const ClassSummary& summary)
 {
     TextTable table;
-    table.headers = {ClassTables::tr("Žák"),     ClassTables::tr("Běhy"),      ClassTables::tr("Celé běhy"),
-                     ClassTables::tr("Odpovědi"), ClassTables::tr("Správně"),   ClassTables::tr("Naposledy"),
-                     ClassTables::tr("Chyby v celých bězích"), ClassTables::tr("Nejčastěji chybuje")};
+    table.headers = {ClassTables::tr("Žák"),
+                     ClassTables::tr("Běhy"),
+                     ClassTables::tr("Celé běhy"),
+                     ClassTables::tr("Odpovědi"),
+                     ClassTables::tr("Správně"),
+                     ClassTables::tr("Naposledy"),
+                     ClassTables::tr("Chyby v celých bězích"),
+                     ClassTables::tr("Nejčastěji chybuje")};
     table.numeric = {false, true, true, true, true, false, false, false};
     for (const StudentResult& student : summary.students) {
         table.rows.push_back({Student(data, student.student), NumberText(student.runs), NumberText(student.fullRuns),
@@ -199,9 +205,8 @@ TextTable ProblemsTable(const ClassData& data)
 
 QString OverviewText(const ClassData& data, const ClassSummary& summary)
 {
-    const auto unread = std::count_if(data.files.begin(), data.files.end(), [](const ClassFile& f) {
-        return !f.problems.empty() || f.unlisted > 0;
-    });
+    const auto unread = std::count_if(data.files.begin(), data.files.end(),
+                                      [](const ClassFile& f) { return !f.problems.empty() || f.unlisted > 0; });
     QString text = ClassTables::tr("Žáci: %1, běhy: %2, odpovědi: %3")
                        .arg(NumberText(static_cast<std::int64_t>(summary.students.size())), NumberText(summary.runs),
                             NumberText(summary.answers));
@@ -215,9 +220,9 @@ QString OverviewText(const ClassData& data, const ClassSummary& summary)
 
 QString FilterText(const ClassFilter& filter)
 {
-    QString mode = filter.mode == ClassFilter::Mode::All        ? ClassTables::tr("oba režimy")
-        : filter.mode == ClassFilter::Mode::Beginner ? ClassTables::tr("Začátečník")
-                                                     : ClassTables::tr("Pokročilý");
+    QString mode = filter.mode == ClassFilter::Mode::All ? ClassTables::tr("oba režimy")
+        : filter.mode == ClassFilter::Mode::Beginner     ? ClassTables::tr("Začátečník")
+                                                         : ClassTables::tr("Pokročilý");
     const bool from = filter.from != std::numeric_limits<std::int64_t>::min();
     const bool to = filter.to != std::numeric_limits<std::int64_t>::max();
     if (!from && !to)

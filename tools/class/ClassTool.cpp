@@ -12,10 +12,10 @@
 #include "classroom/ClassCsv.h"
 #include "classroom/ClassFolder.h"
 #include "classroom/SaveFile.h"
+#include "text/Utf8Text.h"
 #include "tools/class/ClassReport.h"
 #include "tools/class/ClassTables.h"
 #include "tools/class/SeedThumbnails.h"
-#include "text/Utf8Text.h"
 
 namespace {
 

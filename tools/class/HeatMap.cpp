@@ -54,8 +54,8 @@ HeatMapGeometry LayOutHeatMap(const QRectF& area, double labels)
     geometry.labels = labels;
     const double side = std::max(0.0, std::min(area.width(), area.height()) - labels);
     geometry.cell = std::floor(side / SeedCount * 4) / 4;
-    geometry.grid = QRectF(area.left() + labels, area.top() + labels, geometry.cell * SeedCount,
-                           geometry.cell * SeedCount);
+    geometry.grid =
+        QRectF(area.left() + labels, area.top() + labels, geometry.cell * SeedCount, geometry.cell * SeedCount);
     return geometry;
 }
 

@@ -55,9 +55,7 @@ constexpr int ErrorsColumn = 6;
 // That column's cells: the line of the student's errors, then the numbers.
 class ErrorsLineDelegate : public QStyledItemDelegate {
 public:
-    ErrorsLineDelegate(const ClassSummary& summary, QObject* parent) : QStyledItemDelegate(parent), summary_(summary)
-    {
-    }
+    ErrorsLineDelegate(const ClassSummary& summary, QObject* parent) : QStyledItemDelegate(parent), summary_(summary) {}
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
@@ -502,8 +500,8 @@ bool ClassWindow::SaveReport()
 {
     if (!data_)
         return false;
-    const QString path = dialogs_->ChooseSaveFile(this, tr("Uložit zprávu"), ProposedName(QStringLiteral("pdf")),
-                                                  tr("PDF (*.pdf)"));
+    const QString path =
+        dialogs_->ChooseSaveFile(this, tr("Uložit zprávu"), ProposedName(QStringLiteral("pdf")), tr("PDF (*.pdf)"));
     if (path.isEmpty())
         return false;
     const QString problem = WriteClassReport(path, ReportContent{*data_, summary_, filter_, thumbnails_});

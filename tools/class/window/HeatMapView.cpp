@@ -109,9 +109,11 @@ void HeatMapView::keyPressEvent(QKeyEvent* event)
         QWidget::keyPressEvent(event);
         return;
     }
-    const HeatCell cell{HeatMapOrder()[static_cast<std::size_t>(row)], HeatMapOrder()[static_cast<std::size_t>(column)]};
+    const HeatCell cell{HeatMapOrder()[static_cast<std::size_t>(row)],
+                        HeatMapOrder()[static_cast<std::size_t>(column)]};
     Select(cell);
-    setAccessibleDescription(tr("%1: %2×").arg(CellText(cell.shown, cell.given)).arg(summary_ ? summary_->Cell(cell.shown, cell.given) : 0));
+    setAccessibleDescription(
+        tr("%1: %2×").arg(CellText(cell.shown, cell.given)).arg(summary_ ? summary_->Cell(cell.shown, cell.given) : 0));
 }
 
 bool HeatMapView::event(QEvent* event)
@@ -119,9 +121,10 @@ bool HeatMapView::event(QEvent* event)
     if (event->type() == QEvent::ToolTip && summary_) {
         const auto* help = static_cast<QHelpEvent*>(event);
         if (const std::optional<HeatCell> cell = Geometry().CellAt(help->pos())) {
-            QToolTip::showText(help->globalPos(),
-                               tr("%1: %2×").arg(CellText(cell->shown, cell->given)).arg(summary_->Cell(cell->shown, cell->given)),
-                               this);
+            QToolTip::showText(
+                help->globalPos(),
+                tr("%1: %2×").arg(CellText(cell->shown, cell->given)).arg(summary_->Cell(cell->shown, cell->given)),
+                this);
         } else {
             QToolTip::hideText();
         }
