@@ -19,9 +19,9 @@
 QString TeacherPictureFolder()
 {
     // The picture manager (sorvita-pictures) remembers its folder here.
-    const QString managed = QSettings(QStringLiteral("Sorvita"), QStringLiteral("sorvita-pictures"))
-                                .value(QStringLiteral("folder"))
-                                .toString();
+    QString managed = QSettings(QStringLiteral("Sorvita"), QStringLiteral("sorvita-pictures"))
+                          .value(QStringLiteral("folder"))
+                          .toString();
     if (!managed.isEmpty() && QFileInfo(managed).isDir())
         return managed;
     const std::optional<std::filesystem::path> found = FindPictureFolder(ProcessSearchEnvironment());
