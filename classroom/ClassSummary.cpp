@@ -12,6 +12,7 @@
 #include <QString>
 
 #include "core/SeedCatalogue.h"
+#include "history/HistorySummary.h"
 #include "text/Utf8Text.h"
 
 namespace {
@@ -35,11 +36,8 @@ bool Worse(const SeedResult& a, const SeedResult& b)
 {
     if ((a.shown == 0) != (b.shown == 0))
         return b.shown == 0;
-    // The lower share right first: a.right / a.shown < b.right / b.shown.
-    const std::int64_t left = static_cast<std::int64_t>(a.right) * b.shown;
-    const std::int64_t right = static_cast<std::int64_t>(b.right) * a.shown;
-    if (left != right)
-        return left < right;
+    if (const auto share = CompareShares(a.right, a.shown, b.right, b.shown); share != 0)
+        return share < 0;
     if (a.shown - a.right != b.shown - b.right)
         return a.shown - a.right > b.shown - b.right;
     if (a.studentsMissed != b.studentsMissed)

@@ -84,11 +84,9 @@ bool Worse(const SeedRecord& a, const SeedRecord& b)
         return wrongA > wrongB;
     if ((a.shown == 0) != (b.shown == 0))
         return b.shown == 0;
-    // The lower share right first: a.right / a.shown < b.right / b.shown.
-    const std::int64_t left = static_cast<std::int64_t>(a.right) * b.shown;
-    const std::int64_t right = static_cast<std::int64_t>(b.right) * a.shown;
-    if (left != right)
-        return left < right;
+    // The lower share right first.
+    if (const auto share = CompareShares(a.right, a.shown, b.right, b.shown); share != 0)
+        return share < 0;
     return a.seed < b.seed;
 }
 

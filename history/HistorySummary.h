@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <compare>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -37,6 +38,12 @@ struct SeedRecord {
     std::string lastSeen;            ///< the latest answer's time; empty when never shown
     std::vector<Confusion> takenFor; ///< most often first, then by seed number
 };
+
+// How two shares right compare, right / shown of each, without division.
+inline auto CompareShares(std::int32_t rightA, std::int32_t shownA, std::int32_t rightB, std::int32_t shownB)
+{
+    return static_cast<std::int64_t>(rightA) * shownB <=> static_cast<std::int64_t>(rightB) * shownA;
+}
 
 // Every seed of the catalogue, worst first: most wrong answers, then the
 // lower share right, then never shown last, then by seed number.

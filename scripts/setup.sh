@@ -4,6 +4,8 @@
 # Installs the Debian packages that building, running and testing Sorvita need.
 #   scripts/setup.sh run    only what building and running the program needs
 #   scripts/setup.sh        everything: the run set and the test set (also "test")
+#   scripts/setup.sh calc   LibreOffice Calc in Czech, for the check run by hand
+#                           (tests/manual/setup-calc.sh); about 300 MB, in no other set
 # Idempotent: does nothing when every package is already present.
 # Works as root, or through sudo for any other user.
 #
@@ -81,11 +83,20 @@ zip
 binutils-mingw-w64-x86-64
 "
 
+# The calc set: a Czech LibreOffice Calc opens the exports in
+# tests/manual/czech-calc-check.sh; locales makes the cs_CZ.UTF-8 locale.
+CALC_PACKAGES="
+libreoffice-calc
+libreoffice-l10n-cs
+locales
+"
+
 case "${1:-test}" in
     run) PACKAGES="$RUN_PACKAGES" ;;
+    calc) PACKAGES="$CALC_PACKAGES" ;;
     test) PACKAGES="$RUN_PACKAGES $TEST_PACKAGES" ;;
     *)
-        echo "usage: scripts/setup.sh [run|test]" >&2
+        echo "usage: scripts/setup.sh [run|test|calc]" >&2
         exit 2
         ;;
 esac

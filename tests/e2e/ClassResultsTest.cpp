@@ -17,49 +17,22 @@
 #include <gtest/gtest.h>
 
 #include "tests/classroom/ClassFixtures.h"
+#include "tests/e2e/AccessibleDesktop.h"
 #include "tests/e2e/QuizScreen.h"
 #include "tests/e2e/XDesktop.h"
 
 namespace {
 
-// Openbox and the accessibility bus for the whole test program. The test runs
-// inside dbus-run-session, whose session bus the bus launcher joins.
-class DesktopSession : public ::testing::Environment {
-public:
-    void SetUp() override
-    {
-        ASSERT_TRUE(StartOpenbox(openbox_));
-        accessibilityBus_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        accessibilityBus_.start(QStringLiteral("/usr/libexec/at-spi-bus-launcher"), {"--launch-immediately"});
-        ASSERT_TRUE(accessibilityBus_.waitForStarted()) << "no at-spi-bus-launcher (package at-spi2-core)";
-    }
-
-    void TearDown() override
-    {
-        for (QProcess* p : {&accessibilityBus_, &openbox_}) {
-            p->terminate();
-            if (!p->waitForFinished(WaitMs))
-                p->kill();
-        }
-    }
-
-private:
-    QProcess openbox_;
-    QProcess accessibilityBus_;
-};
-
-const auto* const Desktop = ::testing::AddGlobalTestEnvironment(new DesktopSession);
+const auto* const Desktop = ::testing::AddGlobalTestEnvironment(new AccessibleDesktop);
 
 const QString Title = QStringLiteral("3.A – Sorvita – výsledky třídy");
 
-// The accessibility tree of sorvita-class: "role<TAB>name" a line, by depth.
-QStringList AccessibleObjects()
+// The accessibility tree of sorvita-class: "role<TAB>name" a line.
+QStringList ClassObjects()
 {
     QStringList objects;
-    for (const QString& line : RunTool(QStringLiteral("/usr/bin/python3"),
-                                       {QStringLiteral(ACCESSIBLE_TREE_SCRIPT), QStringLiteral("sorvita-class")})
-                                   .split('\n'))
-        objects << line.mid(line.indexOf(QRegularExpression(QStringLiteral("[^.]")))).section('\t', 0, 1);
+    for (const QString& object : AccessibleObjects(QStringLiteral("sorvita-class")))
+        objects << object.section('\t', 0, 1);
     return objects;
 }
 
@@ -112,7 +85,7 @@ TEST_F(ClassResults, TheTablesAndTheReportNameTheWorstSeedTheLargestConfusionAnd
 {
     ASSERT_TRUE(WaitUntil([] { return WindowVisible(Title); })) << Snapshot("no window with the folder's results");
     QStringList objects;
-    ASSERT_TRUE(WaitUntil([&] { return (objects = AccessibleObjects()).contains(QStringLiteral("table\tŽáci")); }))
+    ASSERT_TRUE(WaitUntil([&] { return (objects = ClassObjects()).contains(QStringLiteral("table\tŽáci")); }))
         << objects.join('\n').toStdString();
 
     const std::vector<QStringList> seeds = TableRows(objects, QStringLiteral("Semínka"), 6);
