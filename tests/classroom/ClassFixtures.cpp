@@ -47,6 +47,26 @@ std::vector<AnswerRow> RowsOf(const std::vector<PlayedRun>& runs)
     return rows;
 }
 
+std::vector<AnswerRow> AwkwardRows(const PlayedRun& run)
+{
+    std::vector<AnswerRow> rows = RowsOf(run);
+    const char* answers[] = {"=HYPERLINK(\"http://example.org\";\"Bob\")",
+                             "+420 123",
+                             "-1",
+                             "@SUM(A1)",
+                             "Čočka; jedlá",
+                             "Cizrna, \"beraní\"",
+                             "Řepka\r\nolejná",
+                             "\tŽito",
+                             "'=1",
+                             "'apostrof"};
+    for (std::size_t i = 0; i < std::size(answers) && i < rows.size(); ++i) {
+        rows[i].answer = answers[i];
+        rows[i].correct = false;
+    }
+    return rows;
+}
+
 std::string CurrentExport(const std::vector<AnswerRow>& rows, const std::string& student)
 {
     return HistoryCsv(rows, student, "/home/student");

@@ -38,6 +38,11 @@ void WriteText(const QString& path, const std::string& text);
 // A history file as the quiz writes it (WAL, current schema).
 void WriteHistory(const QString& path, const std::vector<AnswerRow>& rows);
 
+// A run whose first answers hold what a spreadsheet or a CSV reader could
+// take for something else: formulas, separators, quotes, a line break, a
+// tab, an apostrophe of the student's own. Each of them is wrong.
+std::vector<AnswerRow> AwkwardRows(const PlayedRun& run);
+
 // A class folder as a teacher collects it: Anna Nováková's export (two
 // beginner runs), Bedřich Šťastný's export of the older format (one advanced
 // run), Cyril Černý's history file in a folder of his own (three beginner

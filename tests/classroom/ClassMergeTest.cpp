@@ -132,25 +132,9 @@ INSTANTIATE_TEST_SUITE_P(OverlappingExports, Merge,
                              return "case" + std::to_string(info.index);
                          });
 
-// Answers that a spreadsheet or a CSV reader could take for something else.
 std::vector<AnswerRow> AwkwardRows()
 {
-    std::vector<AnswerRow> rows = RowsOf(Runs()[0]);
-    const char* answers[] = {"Oves; nahý",
-                             "Bob, \"koňský\"",
-                             "Řepka\r\nolejná",
-                             "=HYPERLINK(\"http://x\")",
-                             "+420",
-                             "-1",
-                             "@SUM(A1)",
-                             "'=1",
-                             "\tŽito",
-                             "'x"};
-    for (std::size_t i = 0; i < std::size(answers); ++i) {
-        rows[i].answer = answers[i];
-        rows[i].correct = false;
-    }
-    return rows;
+    return AwkwardRows(Runs()[0]);
 }
 
 TEST(ExportFormats, OldAndCurrentReadAlikeWithEveryAnswerAsTyped)
@@ -192,7 +176,7 @@ TEST(ClassCsv, ReadsBackAsTheSameClassWithFormulasKeptAsText)
     const ClassData data = ReadClassFolder(folder.path());
     const std::string merged = ClassCsv(data, {});
     EXPECT_NE(merged.find("\n'=Jana;a1;"), std::string::npos);
-    EXPECT_NE(merged.find(";\"'=HYPERLINK(\"\"http://x\"\")\";"), std::string::npos);
+    EXPECT_NE(merged.find(";\"'=HYPERLINK(\"\"http://example.org\"\";\"\"Bob\"\")\";"), std::string::npos) << merged;
     QTemporaryDir again;
     WriteText(again.filePath(QStringLiteral("merged.csv")), merged);
     const ClassData read = ReadClassFolder(again.path());

@@ -22,20 +22,7 @@ int main(int argc, char** argv)
     const QString& folder = arguments[1];
     WriteClassFolder(folder);
     if (arguments.contains(QStringLiteral("--awkward"))) {
-        std::vector<AnswerRow> rows = RowsOf(PlayedRun{"zofie-1", "2026-11-06T07:45:00.000Z"});
-        const char* answers[] = {"=HYPERLINK(\"http://example.org\";\"Bob\")",
-                                 "+420 123",
-                                 "-1",
-                                 "@SUM(A1)",
-                                 "Čočka; jedlá",
-                                 "Cizrna, \"beraní\"",
-                                 "Řepka\r\nolejná",
-                                 "\tŽito",
-                                 "'apostrof"};
-        for (std::size_t i = 0; i < std::size(answers); ++i) {
-            rows[i].answer = answers[i];
-            rows[i].correct = false;
-        }
+        const std::vector<AnswerRow> rows = AwkwardRows(PlayedRun{"zofie-1", "2026-11-06T07:45:00.000Z"});
         WriteText(folder + QStringLiteral("/Žofie Šťastná.csv"), CurrentExport(rows, "Žofie Šťastná; 3.A"));
     }
     return 0;
