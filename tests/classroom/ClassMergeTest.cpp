@@ -52,6 +52,11 @@ struct MergeCase {
     int answers;
 };
 
+void PrintTo(const MergeCase& c, std::ostream* os)
+{
+    *os << c.what;
+}
+
 class Merge : public ::testing::TestWithParam<MergeCase> {};
 
 TEST_P(Merge, EachAnswerOnceUnderItsStudent)

@@ -79,6 +79,11 @@ struct HostileCase {
     int answers; ///< taken from it
 };
 
+void PrintTo(const HostileCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class HostileFile : public ::testing::TestWithParam<HostileCase> {};
 
 TEST_P(HostileFile, ListedWithItsReasonTheRestMerged)

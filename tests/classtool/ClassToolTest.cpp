@@ -138,6 +138,12 @@ struct CommandCase {
     const char* problem; ///< part of the problem, or "" for none
 };
 
+void PrintTo(const CommandCase& c, std::ostream* os)
+{
+    for (const std::string& argument : c.arguments)
+        *os << argument << ' ';
+}
+
 class CommandLine : public ::testing::TestWithParam<CommandCase> {};
 
 TEST_P(CommandLine, UnderstoodOrSaidWhyNot)
