@@ -240,6 +240,9 @@ ClassData ReadClassFolder(const QString& folder, const std::atomic<bool>* stop, 
         scratch = std::make_unique<QTemporaryDir>();
     const QString scratchPath = scratch && scratch->isValid() ? scratch->path() : QString();
     std::atomic<int> done{0};
+    // Files wait whole for the merge: reading stops at the bound the merge
+    // keeps, give or take the files under way, so memory stays bounded.
+    std::atomic<std::int64_t> answers{0};
     QThreadPool pool;
     pool.setMaxThreadCount(std::max(1, QThread::idealThreadCount()));
     for (qsizetype i = 0; i < paths.size(); ++i) {
@@ -248,7 +251,14 @@ ClassData ReadClassFolder(const QString& folder, const std::atomic<bool>* stop, 
             if (stop && stop->load())
                 return;
             try {
-                file = ReadClassFile(folder, paths[i], scratchPath, stop);
+                if (answers.load() < MaxClassAnswers) {
+                    file = ReadClassFile(folder, paths[i], scratchPath, stop);
+                    answers += static_cast<std::int64_t>(file.answers.size());
+                } else {
+                    file.file.path = paths[i];
+                    file.file.problems.push_back(
+                        {0, ClassFiles::tr("ve složce je víc než %1 odpovědí: soubor se nečetl").arg(MaxClassAnswers)});
+                }
             } catch (const std::exception&) {
                 file = FileAnswers();
                 file.file.path = paths[i];

@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include "classroom/ClassFolder.h"
+#include "classroom/ExportFile.h"
 #include "tests/classroom/ClassFixtures.h"
 
 namespace {
@@ -170,6 +171,22 @@ TEST(HostileFiles, ProblemsOfAMillionBadLinesAreCountedNotKept)
     ASSERT_EQ(data.files.size(), 1U);
     EXPECT_EQ(data.files[0].problems.size(), ListedProblems);
     EXPECT_EQ(data.files[0].unlisted, 200'000 - static_cast<std::int64_t>(ListedProblems));
+}
+
+TEST(HostileFiles, MergingStopsAtItsBoundAndSaysWhere)
+{
+    ClassMerger merger(50);
+    for (const char* id : {"a", "b"}) {
+        FileAnswers file;
+        file.file.path = QString::fromLatin1(id) + QStringLiteral(".csv");
+        ReadExport(CurrentExport(GoodRows(id), id), file);
+        merger.Add(std::move(file));
+    }
+    const ClassData data = merger.Take();
+    EXPECT_EQ(data.answers.size(), 50U);
+    EXPECT_TRUE(data.files[0].problems.empty());
+    ASSERT_EQ(data.files[1].problems.size(), 1U);
+    EXPECT_TRUE(data.files[1].problems[0].text.contains(QStringLiteral("víc než 50 odpovědí")));
 }
 
 TEST(HostileFiles, AMissingFolderIsSaidAndNothingRead)

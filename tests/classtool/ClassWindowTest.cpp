@@ -125,6 +125,19 @@ TEST_F(Window, FiltersByModeAndDate)
     EXPECT_EQ(window->Summary().runs, 6);
 }
 
+TEST_F(Window, AFolderWithoutAnswersSaysSoAndSavesNothing)
+{
+    QTemporaryDir empty;
+    WriteBytes(empty.filePath(QStringLiteral("poznámky.csv")), "tohle není export\n");
+    window->Open(empty.path());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->Data() && window->Data()->files.size() == 1; }, 20000));
+    EXPECT_TRUE(Find<QLabel>("Overview")->text().startsWith(QStringLiteral("Žáci: 0, běhy: 0, odpovědi: 0")));
+    EXPECT_FALSE(Find<QPushButton>("SaveReport")->isEnabled());
+    EXPECT_FALSE(Find<QDateEdit>("FromDate")->isEnabled());
+    EXPECT_TRUE(Find<QPushButton>("Reload")->isEnabled());
+    EXPECT_EQ(Find<QTableWidget>("Students")->rowCount(), 0);
+}
+
 TEST_F(Window, SavesTheReportAndTheCsvOrSaysWhyNot)
 {
     QTemporaryDir out;

@@ -241,8 +241,8 @@ QWidget* ClassWindow::BuildFilters()
     connect(to_, &QDateEdit::dateChanged, this, &ClassWindow::ApplyFilter);
     connect(mode_, &QComboBox::currentIndexChanged, this, &ClassWindow::ApplyFilter);
     connect(whole, &QPushButton::clicked, this, &ClassWindow::SetDateRange);
-    needData_.push_back(whole);
     whole->setEnabled(false);
+    whole_ = whole;
     return row;
 }
 
@@ -296,7 +296,7 @@ void ClassWindow::BuildActions()
     };
     const Key keys[] = {
         {"OpenFolder", tr("Otevřít složku…"), QKeySequence::Open, [this] { ChooseFolder(); }, false},
-        {"Reload", tr("Načíst znovu"), QKeySequence::Refresh, [this] { Open(folder_); }, true},
+        {"Reload", tr("Načíst znovu"), QKeySequence::Refresh, [this] { Open(folder_); }, false},
         {"SaveReport", tr("Uložit zprávu (PDF)…"), QKeySequence::Save, [this] { SaveReport(); }, true},
         {"SaveCsv", tr("Uložit sloučené CSV…"), QKeySequence(Qt::CTRL | Qt::Key_E), [this] { SaveCsv(); }, true},
     };
@@ -315,8 +315,7 @@ void ClassWindow::BuildActions()
         buttons->addWidget(button);
         if (key.needsData) {
             action->setEnabled(false);
-            needData_.push_back(button);
-            connect(this, &ClassWindow::ResultsShown, action, [action] { action->setEnabled(true); });
+            needData_.push_back(action);
         }
     }
 }
@@ -356,10 +355,12 @@ void ClassWindow::Loaded(std::shared_ptr<const ClassData> data)
     setWindowTitle(tr("%1 – %2").arg(QFileInfo(data_->folder).fileName(), ClassTitle()));
     if (!data_->folderProblem.isEmpty())
         Say(data_->folderProblem, true);
-    for (QPushButton* button : needData_)
-        button->setEnabled(true);
-    from_->setEnabled(true);
-    to_->setEnabled(true);
+    const bool answers = !data_->answers.empty();
+    for (QAction* action : needData_)
+        action->setEnabled(answers);
+    whole_->setEnabled(answers);
+    from_->setEnabled(answers);
+    to_->setEnabled(answers);
     SetDateRange();
     // A folder without a problem file opens on its seeds; one with, says so on its tab.
     const auto unread = std::count_if(data_->files.begin(), data_->files.end(),

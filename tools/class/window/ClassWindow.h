@@ -14,6 +14,7 @@
 #include "classroom/ClassSummary.h"
 
 class ClassLoader;
+class QAction;
 class HeatMapView;
 class QComboBox;
 class QDateEdit;
@@ -115,5 +116,6 @@ private:
     QListWidget* cellAnswers_ = nullptr;
     QTableWidget* students_ = nullptr;
     QTableWidget* files_ = nullptr;
-    std::vector<QPushButton*> needData_;
+    QPushButton* whole_ = nullptr;
+    std::vector<QAction*> needData_; ///< what works only on answers
 };
