@@ -352,7 +352,6 @@ TEST_F(UnderWine, ClassResultsOpenAFolderOfStudentsFiles)
     ASSERT_TRUE(program.waitForStarted());
     const QString title = QStringLiteral("3.A – Sorvita – výsledky třídy");
     ASSERT_TRUE(WaitUntil([&] { return WindowVisible(title); }, WineWaitMs)) << "no results: " << Snapshot("class");
-    SaveScreen(FAILURE_SHOT_DIR, "wine", "class results");
     // Wine gives the keyboard to a window it has seen clicked.
     Click(WindowOrigin(title) + QPoint(400, 80));
     const QString report = dir.filePath(QStringLiteral("zprava.pdf"));
@@ -365,6 +364,7 @@ TEST_F(UnderWine, ClassResultsOpenAFolderOfStudentsFiles)
     Keys({"Return"});
     ASSERT_TRUE(WaitUntil([&] { return QFile(report).size() > 0 && !WindowVisible(dialog); }, WineWaitMs))
         << "no report: " << Snapshot("class-report");
+    SaveScreen(FAILURE_SHOT_DIR, "wine", "class results");
     const QString text = PdfText(report);
     for (const char* expected : {"Oves pluchatý\\s+Oves nahý\\s+5\\s", "Anna Nováková\\s+2\\s+2\\s",
                                  "Bedřich Šťastný\\s+1\\s+1\\s", "Cyril Černý\\s+3\\s+2\\s", "poškozený.csv"})

@@ -351,8 +351,6 @@ void ClassWindow::Loaded(std::shared_ptr<const ClassData> data)
 {
     progress_->hide();
     data_ = std::move(data);
-    // The title names the folder whose results are on view.
-    setWindowTitle(tr("%1 – %2").arg(QFileInfo(data_->folder).fileName(), ClassTitle()));
     if (!data_->folderProblem.isEmpty())
         Say(data_->folderProblem, true);
     const bool answers = !data_->answers.empty();
@@ -366,6 +364,8 @@ void ClassWindow::Loaded(std::shared_ptr<const ClassData> data)
     const auto unread = std::count_if(data_->files.begin(), data_->files.end(),
                                       [](const ClassFile& f) { return !f.problems.empty() || f.unlisted > 0; });
     tabs_->setTabText(3, unread > 0 ? tr("Soubory (s problémy: %1)").arg(unread) : tr("Soubory"));
+    // The title names the folder whose results are on view.
+    setWindowTitle(tr("%1 – %2").arg(QFileInfo(data_->folder).fileName(), ClassTitle()));
 }
 
 void ClassWindow::SetDateRange()
