@@ -218,6 +218,8 @@ QWidget* ClassWindow::BuildFilters()
         edit->setDisplayFormat(QStringLiteral("d. M. yyyy"));
         edit->setCalendarPopup(true);
         edit->setEnabled(false);
+        // Room for the widest date, whatever the system's font.
+        edit->setMinimumWidth(edit->fontMetrics().horizontalAdvance(QStringLiteral("28. 12. 2026")) + 48);
         return edit;
     };
     from_ = dateEdit("FromDate", tr("Odpovědi od"));
