@@ -3,6 +3,7 @@
 #include "classroom/ClassSummary.h"
 
 #include <algorithm>
+#include <compare>
 #include <map>
 #include <tuple>
 #include <utility>
@@ -36,8 +37,8 @@ bool Worse(const SeedResult& a, const SeedResult& b)
 {
     if ((a.shown == 0) != (b.shown == 0))
         return b.shown == 0;
-    if (const auto share = CompareShares(a.right, a.shown, b.right, b.shown); share != 0)
-        return share < 0;
+    if (const auto share = CompareShares(a.right, a.shown, b.right, b.shown); std::is_neq(share))
+        return std::is_lt(share);
     if (a.shown - a.right != b.shown - b.right)
         return a.shown - a.right > b.shown - b.right;
     if (a.studentsMissed != b.studentsMissed)

@@ -3,6 +3,7 @@
 #include "history/HistorySummary.h"
 
 #include <algorithm>
+#include <compare>
 #include <iterator>
 #include <map>
 #include <optional>
@@ -85,8 +86,8 @@ bool Worse(const SeedRecord& a, const SeedRecord& b)
     if ((a.shown == 0) != (b.shown == 0))
         return b.shown == 0;
     // The lower share right first.
-    if (const auto share = CompareShares(a.right, a.shown, b.right, b.shown); share != 0)
-        return share < 0;
+    if (const auto share = CompareShares(a.right, a.shown, b.right, b.shown); std::is_neq(share))
+        return std::is_lt(share);
     return a.seed < b.seed;
 }
 
