@@ -9,7 +9,7 @@
 #include <cstring>
 #include <vector>
 
-#include <QGuiApplication>
+#include <QApplication>
 
 #include <benchmark/benchmark.h>
 
@@ -19,6 +19,7 @@
 void RegisterPictureBenchmarks();
 void RegisterProcessBenchmarks();
 void RegisterScheduleBenchmarks();
+void RegisterClassBenchmarks();
 
 namespace {
 
@@ -75,10 +76,10 @@ int main(int argc, char** argv)
     int count = static_cast<int>(args.size());
     args.push_back(nullptr);
 
-    // The picture benchmarks draw into images only; the windows of the
-    // process benchmarks are other programs', on DISPLAY.
+    // The picture benchmarks draw into images only, the class results' window
+    // offscreen; the windows of the process benchmarks are other programs', on DISPLAY.
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(count, args.data());
+    QApplication app(count, args.data());
     // The program's decoding and warming threads, as the quiz has them.
     const PictureWorkers workers;
 
@@ -88,6 +89,7 @@ int main(int argc, char** argv)
     RegisterPictureBenchmarks();
     RegisterProcessBenchmarks();
     RegisterScheduleBenchmarks();
+    RegisterClassBenchmarks();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     PrintFigures();

@@ -3,7 +3,10 @@
 #include "history/HistorySummary.h"
 
 #include <algorithm>
+#include <compare>
+#include <iterator>
 #include <map>
+#include <optional>
 #include <string_view>
 #include <tuple>
 
@@ -82,11 +85,9 @@ bool Worse(const SeedRecord& a, const SeedRecord& b)
         return wrongA > wrongB;
     if ((a.shown == 0) != (b.shown == 0))
         return b.shown == 0;
-    // The lower share right first: a.right / a.shown < b.right / b.shown.
-    const std::int64_t left = static_cast<std::int64_t>(a.right) * b.shown;
-    const std::int64_t right = static_cast<std::int64_t>(b.right) * a.shown;
-    if (left != right)
-        return left < right;
+    // The lower share right first.
+    if (const auto share = CompareShares(a.right, a.shown, b.right, b.shown); std::is_neq(share))
+        return std::is_lt(share);
     return a.seed < b.seed;
 }
 
@@ -122,14 +123,69 @@ std::vector<SeedRecord> SeedRecords(const std::vector<AnswerRow>& rows)
 
 namespace {
 
+bool IsDrivePath(std::string_view path)
+{
+    return path.size() >= 2 && path[1] == ':'
+        && ((path[0] >= 'A' && path[0] <= 'Z') || (path[0] >= 'a' && path[0] <= 'z'));
+}
+
+char Lower(char c)
+{
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool SameText(std::string_view a, std::string_view b, bool ignoreCase)
+{
+    if (!ignoreCase)
+        return a == b;
+    return a.size() == b.size()
+        && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return Lower(x) == Lower(y); });
+}
+
+// What follows `folder` in `path` when the path lies inside it ("" for the
+// folder itself). Both with forward slashes.
+std::optional<std::string_view> Inside(std::string_view path, std::string_view folder, bool ignoreCase)
+{
+    while (folder.size() > 1 && folder.back() == '/')
+        folder.remove_suffix(1);
+    if (path.size() < folder.size() || !SameText(path.substr(0, folder.size()), folder, ignoreCase))
+        return std::nullopt;
+    if (path.size() == folder.size())
+        return std::string_view();
+    if (folder.back() == '/')
+        return path.substr(folder.size());
+    if (path[folder.size()] != '/')
+        return std::nullopt;
+    return path.substr(folder.size() + 1);
+}
+
+// Inside some user's home folder, as Linux, macOS and Windows place them.
+std::optional<std::string_view> InsideAnyHome(std::string_view path)
+{
+    const bool drive = IsDrivePath(path);
+    const std::string_view homes = drive ? path.substr(2) : path;
+    for (const std::string_view root : {std::string_view("/home/"), std::string_view("/Users/")}) {
+        if (const auto below = Inside(homes, root, drive)) {
+            const std::size_t slash = below->find('/');
+            return slash == std::string_view::npos ? std::string_view() : below->substr(slash + 1);
+        }
+    }
+    if (!drive)
+        return Inside(path, "/root", false);
+    return std::nullopt;
+}
+
 std::string CsvField(const std::string& field)
 {
     // A spreadsheet runs a cell that starts like a formula: a typed answer
-    // such as "=HYPERLINK(…)" is kept as text by a leading apostrophe.
-    std::string text = !field.empty() && std::string_view("=+-@\t\r").find(field.front()) != std::string_view::npos
+    // such as "=HYPERLINK(…)" is kept as text by a leading apostrophe. One
+    // that starts with an apostrophe gets another, so that taking the first
+    // off gives back what was typed.
+    std::string text = !field.empty() && std::string_view("=+-@\t\r'").find(field.front()) != std::string_view::npos
         ? "'" + field
         : field;
-    if (text.find_first_of(",\"\r\n") == std::string::npos)
+    // Calc splits at commas, semicolons and tabs alike unless told otherwise.
+    if (text.find_first_of(",;\t\"\r\n") == std::string::npos)
         return text;
     std::string quoted = "\"";
     for (const char c : text) {
@@ -142,28 +198,68 @@ std::string CsvField(const std::string& field)
 
 } // namespace
 
-std::string HistoryCsv(const std::vector<AnswerRow>& rows)
+std::string ExportedPictureFolder(std::string_view folder, std::string_view home)
 {
-    std::string csv = "run_id,run_started,mode,kind,position,seed,seed_name,answer,correct,millis,picture_folder,"
-                      "answered_at\r\n";
-    for (const AnswerRow& r : rows) {
-        const std::string name =
-            r.seed >= 0 && r.seed < SeedCount ? std::string(SeedNames[static_cast<std::size_t>(r.seed)]) : "";
-        const std::vector<std::string> fields{r.runId,
-                                              r.runStarted,
-                                              r.mode,
-                                              r.kind,
-                                              std::to_string(r.position),
-                                              std::to_string(r.seed),
-                                              name,
-                                              r.answer,
-                                              r.correct ? "1" : "0",
-                                              std::to_string(r.millis),
-                                              r.pictureFolder,
-                                              r.answeredAt};
-        for (std::size_t i = 0; i < fields.size(); ++i)
-            csv += (i == 0 ? "" : ",") + CsvField(fields[i]);
-        csv += "\r\n";
+    std::string path(folder);
+    std::replace(path.begin(), path.end(), '\\', '/');
+    std::string own(home);
+    std::replace(own.begin(), own.end(), '\\', '/');
+    if (path.empty() || path.front() == '~')
+        return path;
+    std::optional<std::string_view> rest;
+    if (!own.empty())
+        rest = Inside(path, own, IsDrivePath(path));
+    if (!rest)
+        rest = InsideAnyHome(path);
+    if (rest)
+        return rest->empty() ? std::string("~") : "~/" + std::string(*rest);
+    while (path.size() > 1 && path.back() == '/')
+        path.pop_back();
+    const std::size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string HistoryCsvHeader()
+{
+    std::string header(HistoryCsvMark);
+    for (const char* column : HistoryCsvColumns) {
+        if (header.size() > HistoryCsvMark.size())
+            header += HistoryCsvSeparator;
+        header += column;
     }
+    return header + "\r\n";
+}
+
+void AppendHistoryCsvLine(std::string& csv, const AnswerRow& r, std::string_view student, std::string_view home)
+{
+    const std::string name =
+        r.seed >= 0 && r.seed < SeedCount ? std::string(SeedNames[static_cast<std::size_t>(r.seed)]) : "";
+    const std::string fields[] = {std::string(student),
+                                  r.runId,
+                                  r.runStarted,
+                                  r.mode,
+                                  r.kind,
+                                  std::to_string(r.position),
+                                  std::to_string(r.seed),
+                                  name,
+                                  r.answer,
+                                  r.correct ? "1" : "0",
+                                  std::to_string(r.millis),
+                                  ExportedPictureFolder(r.pictureFolder, home),
+                                  r.answeredAt};
+    static_assert(std::size(fields) == std::size(HistoryCsvColumns));
+    for (std::size_t i = 0; i < std::size(fields); ++i) {
+        if (i > 0)
+            csv += HistoryCsvSeparator;
+        csv += CsvField(fields[i]);
+    }
+    csv += "\r\n";
+}
+
+std::string HistoryCsv(const std::vector<AnswerRow>& rows, std::string_view student, std::string_view home)
+{
+    std::string csv = HistoryCsvHeader();
+    for (const AnswerRow& row : rows)
+        AppendHistoryCsvLine(csv, row, student, home);
     return csv;
 }

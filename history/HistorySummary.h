@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <compare>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -38,6 +39,12 @@ struct SeedRecord {
     std::vector<Confusion> takenFor; ///< most often first, then by seed number
 };
 
+// How two shares right compare, right / shown of each, without division.
+inline auto CompareShares(std::int32_t rightA, std::int32_t shownA, std::int32_t rightB, std::int32_t shownB)
+{
+    return static_cast<std::int64_t>(rightA) * shownB <=> static_cast<std::int64_t>(rightB) * shownA;
+}
+
 // Every seed of the catalogue, worst first: most wrong answers, then the
 // lower share right, then never shown last, then by seed number.
 std::vector<SeedRecord> SeedRecords(const std::vector<AnswerRow>& rows);
@@ -51,9 +58,34 @@ std::int32_t TakenForSeed(std::int32_t seed, std::string_view answer);
 // text the other.
 std::int32_t LetterDistance(std::string_view a, std::string_view b);
 
-// The whole history as CSV: a header line, then one line per answer, fields
-// quoted where they hold a comma, a quote or a line break (RFC 4180), lines
-// ending in CRLF. UTF-8, without a byte order mark. A field that starts like
-// a spreadsheet formula (= + - @, a tab or a carriage return) gets a leading
-// apostrophe, so that opening the file runs nothing a student typed.
-std::string HistoryCsv(const std::vector<AnswerRow>& rows);
+// The columns of an export, in their order. "student" came with the name in
+// every row; older exports begin at "run_id" and are comma-separated.
+inline constexpr const char* HistoryCsvColumns[] = {
+    "student",   "run_id", "run_started", "mode",   "kind",           "position",    "seed",
+    "seed_name", "answer", "correct",     "millis", "picture_folder", "answered_at",
+};
+
+// What opens an export: a byte order mark, so that spreadsheets read UTF-8
+// (Excel takes a file without one as the system's code page), and the
+// separator a Czech Excel splits columns at (its list separator is ";", as
+// "," is the decimal comma). LibreOffice Calc splits at either.
+inline constexpr std::string_view HistoryCsvMark = "\xEF\xBB\xBF";
+inline constexpr char HistoryCsvSeparator = ';';
+
+// The picture folder as an export shows it: inside `home` (or inside any
+// user's home folder, when `home` is empty or another's) as "~/…", else the
+// folder's own name, so that a login name never leaves the computer.
+std::string ExportedPictureFolder(std::string_view folder, std::string_view home);
+
+// The whole history as CSV, `student`'s name in every row: the mark, a header
+// line, then one line per answer, fields quoted where they hold a separator
+// of either kind, a quote or a line break (RFC 4180), lines ending in CRLF. A
+// field that starts like a spreadsheet formula (= + - @, a tab or a carriage
+// return) or with an apostrophe gets a leading apostrophe, so that opening the
+// file runs nothing a student typed and a reader can take the apostrophe off
+// again. Picture folders as ExportedPictureFolder shows them.
+std::string HistoryCsv(const std::vector<AnswerRow>& rows, std::string_view student, std::string_view home);
+
+// The same, a line at a time: the mark and the header, then each answer's line.
+std::string HistoryCsvHeader();
+void AppendHistoryCsvLine(std::string& csv, const AnswerRow& row, std::string_view student, std::string_view home);

@@ -4,6 +4,8 @@
 # Installs the Debian packages that building, running and testing Sorvita need.
 #   scripts/setup.sh run    only what building and running the program needs
 #   scripts/setup.sh        everything: the run set and the test set (also "test")
+#   scripts/setup.sh calc   LibreOffice Calc in Czech, for the check run by hand
+#                           (tests/manual/setup-calc.sh); about 300 MB, in no other set
 # Idempotent: does nothing when every package is already present.
 # Works as root, or through sudo for any other user.
 #
@@ -21,7 +23,8 @@
 # strace for the test that the program writes nothing; dpkg-dev, fakeroot,
 # desktop-file-utils, appstream, lintian, man-db and scdoc for the package;
 # at-spi2-core and python3-pyatspi to read the accessibility tree; reuse for
-# the licence check of every file (reuse lint).
+# the licence check of every file (reuse lint); poppler-utils (pdftotext)
+# to read back the text of the class results' PDF report.
 # The Windows build (scripts/windows.sh): nasm for libjpeg-turbo's SIMD code
 # when it is cross-built from its Debian sources, wine (with wine64, as the
 # program is 64-bit) to run the cross-built tools and tests, nsis for the
@@ -74,6 +77,7 @@ scdoc
 at-spi2-core
 python3-pyatspi
 reuse
+poppler-utils
 nasm
 wine
 wine64
@@ -87,12 +91,21 @@ nodejs
 npm
 "
 
+# The calc set: a Czech LibreOffice Calc opens the exports in
+# tests/manual/czech-calc-check.sh; locales makes the cs_CZ.UTF-8 locale.
+CALC_PACKAGES="
+libreoffice-calc
+libreoffice-l10n-cs
+locales
+"
+
 case "${1:-test}" in
     run) PACKAGES="$RUN_PACKAGES" ;;
+    calc) PACKAGES="$CALC_PACKAGES" ;;
     test) PACKAGES="$RUN_PACKAGES $TEST_PACKAGES" ;;
     reference) PACKAGES="$REFERENCE_PACKAGES" ;;
     *)
-        echo "usage: scripts/setup.sh [run|test|reference]" >&2
+        echo "usage: scripts/setup.sh [run|test|reference|calc]" >&2
         exit 2
         ;;
 esac

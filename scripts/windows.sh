@@ -65,7 +65,7 @@ stage=$root/dist/$name
 rm -rf "$stage"
 mkdir -p "$stage/platforms" "$stage/sqldrivers" "$stage/obr"
 # qt_standard_project_setup puts Windows programs at the top of the build.
-cp "$build/sorvita.exe" "$build/sorvita-pictures.exe" "$stage/"
+cp "$build/sorvita.exe" "$build/sorvita-pictures.exe" "$build/sorvita-class.exe" "$stage/"
 # windows: the platform; minimal: the picture tool draws its pictures without
 # a screen; SQLite: the history store. No style plugin: the program keeps to
 # Qt's own Windows style, under which its looks (the yellow pick list with

@@ -20,6 +20,7 @@
 #include <QVBoxLayout>
 
 #include "core/SeedCatalogue.h"
+#include "history/AccountExport.h"
 #include "history/HistoryRecorder.h"
 #include "history/HistoryStore.h"
 #include "text/Utf8Text.h"
@@ -278,7 +279,7 @@ bool ProgressWindow::ExportCsv()
     const QString path = choose_ ? choose_(this) : QString();
     if (path.isEmpty())
         return false;
-    const std::string csv = HistoryCsv(data_.rows);
+    const std::string csv = AccountHistoryCsv(data_.rows);
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)
         || file.write(csv.data(), static_cast<qint64>(csv.size())) != static_cast<qint64>(csv.size())) {

@@ -18,6 +18,8 @@ RequestExecutionLevel user
 
 !define NAME "Sorvita"
 !define PICTURES "Sorvita - fotografie"
+; "Sorvita - výsledky třídy", spelt so that the script stays in ASCII.
+!define CLASS "Sorvita - v${U+00FD}sledky t${U+0159}${U+00ED}dy"
 !define UNINSTKEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Sorvita"
 
 Name "${NAME}"
@@ -69,6 +71,8 @@ Section "Sorvita"
     CreateShortCut "$SMPROGRAMS\${NAME}.lnk" "$INSTDIR\sorvita.exe" "--find-pictures" "$INSTDIR\sorvita.exe" 0
     ; The teacher's picture manager: the picture tool without arguments.
     CreateShortCut "$SMPROGRAMS\${PICTURES}.lnk" "$INSTDIR\sorvita-pictures.exe" "" "$INSTDIR\sorvita.exe" 0
+    ; The class's results: the window on the folder read last time.
+    CreateShortCut "$SMPROGRAMS\${CLASS}.lnk" "$INSTDIR\sorvita-class.exe" "" "$INSTDIR\sorvita.exe" 0
 
     StrCmp $AllUsers 1 0 +3
         WriteRegStr HKLM "${UNINSTKEY}" "InstallLocation" "$INSTDIR"
@@ -94,6 +98,7 @@ FunctionEnd
 Section "Uninstall"
     Delete "$SMPROGRAMS\${NAME}.lnk"
     Delete "$SMPROGRAMS\${PICTURES}.lnk"
+    Delete "$SMPROGRAMS\${CLASS}.lnk"
     !include "${UNFILES}"
     Delete "$INSTDIR\uninstall.exe"
     RMDir "$INSTDIR"

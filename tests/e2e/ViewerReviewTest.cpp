@@ -19,39 +19,14 @@
 #include <gtest/gtest.h>
 
 #include "core/SeedCatalogue.h"
+#include "tests/e2e/AccessibleDesktop.h"
 #include "tests/e2e/QuizScreen.h"
 #include "tests/e2e/XDesktop.h"
 #include "tests/support/TestPictureFolder.h"
 
 namespace {
 
-// Openbox and the accessibility bus for the whole test program. The test runs
-// inside dbus-run-session, whose session bus the bus launcher joins.
-class DesktopSession : public ::testing::Environment {
-public:
-    void SetUp() override
-    {
-        ASSERT_TRUE(StartOpenbox(openbox_));
-        accessibilityBus_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        accessibilityBus_.start(QStringLiteral("/usr/libexec/at-spi-bus-launcher"), {"--launch-immediately"});
-        ASSERT_TRUE(accessibilityBus_.waitForStarted()) << "no at-spi-bus-launcher (package at-spi2-core)";
-    }
-
-    void TearDown() override
-    {
-        for (QProcess* p : {&accessibilityBus_, &openbox_}) {
-            p->terminate();
-            if (!p->waitForFinished(WaitMs))
-                p->kill();
-        }
-    }
-
-private:
-    QProcess openbox_;
-    QProcess accessibilityBus_;
-};
-
-const auto* const Desktop = ::testing::AddGlobalTestEnvironment(new DesktopSession);
+const auto* const Desktop = ::testing::AddGlobalTestEnvironment(new AccessibleDesktop);
 
 QString Name(std::int32_t seed)
 {
@@ -63,17 +38,6 @@ bool Near(QRgb pixel, SeedColour colour)
 {
     return std::abs(qRed(pixel) - colour.red) <= 6 && std::abs(qGreen(pixel) - colour.green) <= 6
         && std::abs(qBlue(pixel) - colour.blue) <= 6;
-}
-
-// The program's objects in the accessibility tree, each "role<TAB>name<TAB>description".
-QStringList AccessibleObjects()
-{
-    QStringList objects;
-    for (const QString& line : RunTool(QStringLiteral("/usr/bin/python3"),
-                                       {QStringLiteral(ACCESSIBLE_TREE_SCRIPT), QStringLiteral("sorvita")})
-                                   .split('\n'))
-        objects << line.mid(line.indexOf(QRegularExpression(QStringLiteral("[^.]"))));
-    return objects;
 }
 
 class ViewerAndReview : public ::testing::Test {
@@ -173,8 +137,9 @@ TEST_F(ViewerAndReview, ViewerThenANearMissRunThenItsReview)
 
     // The slots are named in the accessibility tree.
     QStringList objects;
-    EXPECT_TRUE(WaitUntil([&] { return (objects = AccessibleObjects()).join('\n').contains("Pohled 4"); }))
-        << objects.join('\n').toStdString();
+    EXPECT_TRUE(WaitUntil([&] {
+        return (objects = AccessibleObjects(QStringLiteral("sorvita"))).join('\n').contains("Pohled 4");
+    })) << objects.join('\n').toStdString();
     for (int view = 1; view <= ViewCount; ++view)
         EXPECT_EQ(objects.filter(QRegularExpression(QStringLiteral("^image\tPohled %1\t").arg(view))).size(), 1)
             << "Pohled " << view;
@@ -211,7 +176,7 @@ TEST_F(ViewerAndReview, ViewerThenANearMissRunThenItsReview)
     Keys({"F2"});
     ASSERT_TRUE(WaitUntil([] { return Active("Přehled chyb"); })) << Snapshot("no review");
     EXPECT_TRUE(WaitUntil([&] {
-        objects = AccessibleObjects();
+        objects = AccessibleObjects(QStringLiteral("sorvita"));
         return objects.filter(QRegularExpression("^label\tBob konsky\t")).size() == 1;
     })) << "the near miss as typed: "
         << objects.join('\n').toStdString();

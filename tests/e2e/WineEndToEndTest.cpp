@@ -5,7 +5,8 @@
 // letters: the start page, the intro, seed 0 in its four slots, a right and a
 // wrong answer, the run to its end and "Konec", the answers as the program
 // kept them in its history; then a photograph that cannot be opened and its
-// error report; and the teacher's picture manager on its folder.
+// error report; the teacher's picture manager on its folder; and the class's
+// results on a folder of students' files, their report saved from the window.
 
 #include <algorithm>
 #include <cstdlib>
@@ -19,6 +20,7 @@
 #include <QImage>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <pwd.h>
@@ -29,6 +31,7 @@
 #include "core/SeedCatalogue.h"
 #include "history/HistoryStore.h"
 #include "picture/SeedSlots.h"
+#include "tests/classroom/ClassFixtures.h"
 #include "tests/e2e/OpenboxSession.h"
 #include "tests/e2e/QuizScreen.h"
 #include "tests/e2e/XDesktop.h"
@@ -331,6 +334,43 @@ TEST_F(UnderWine, PictureManagerShowsTheUsersFolderAndMarksADamagedFile)
     SaveScreen(FAILURE_SHOT_DIR, "wine", "picture manager");
     program.terminate();
     fs::remove_all(local);
+}
+
+// The class's results, as the Start-menu entry starts them, on the folder of
+// the Linux tests: three students' files (an export of each format and a
+// history file, with Czech letters in their names) and a damaged one. The
+// window opens on the folder; its report, saved through its own dialog,
+// names the worst seed, the largest confusion and each student's runs.
+TEST_F(UnderWine, ClassResultsOpenAFolderOfStudentsFiles)
+{
+    const QString classFolder = dir.filePath(QStringLiteral("3.A"));
+    WriteClassFolder(classFolder);
+    program.setProcessChannelMode(QProcess::ForwardedChannels);
+    program.start(QStringLiteral(SORVITA_WINE_RUN),
+                  {QStringLiteral(SORVITA_WINDOWS_BUILD "/sorvita-class.exe"), QStringLiteral("Z:") + classFolder,
+                   QStringLiteral("--pictures"), QStringLiteral("Z:") + folder + QStringLiteral("/obr")});
+    ASSERT_TRUE(program.waitForStarted());
+    const QString title = QStringLiteral("3.A – Sorvita – výsledky třídy");
+    ASSERT_TRUE(WaitUntil([&] { return WindowVisible(title); }, WineWaitMs)) << "no results: " << Snapshot("class");
+    // Wine gives the keyboard to a window it has seen clicked.
+    Click(WindowOrigin(title) + QPoint(400, 80));
+    const QString report = dir.filePath(QStringLiteral("zprava.pdf"));
+    const QString dialog = QStringLiteral("Uložit zprávu");
+    Keys({"ctrl+s"});
+    ASSERT_TRUE(WaitUntil([&] { return WindowVisible(dialog); }, WineWaitMs))
+        << "no dialog: " << Snapshot("class-save");
+    Keys({"ctrl+a"});
+    Type(QStringLiteral("Z:") + report);
+    Keys({"Return"});
+    ASSERT_TRUE(WaitUntil([&] { return QFile(report).size() > 0 && !WindowVisible(dialog); }, WineWaitMs))
+        << "no report: " << Snapshot("class-report");
+    SaveScreen(FAILURE_SHOT_DIR, "wine", "class results");
+    const QString text = PdfText(report);
+    for (const char* expected : {"Oves pluchatý\\s+Oves nahý\\s+5\\s", "Anna Nováková\\s+2\\s+2\\s",
+                                 "Bedřich Šťastný\\s+1\\s+1\\s", "Cyril Černý\\s+3\\s+2\\s", "poškozený.csv"})
+        EXPECT_TRUE(text.contains(QRegularExpression(QString::fromUtf8(expected)))) << expected << "\n"
+                                                                                    << text.toStdString();
+    program.terminate();
 }
 
 } // namespace

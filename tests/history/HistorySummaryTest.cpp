@@ -96,20 +96,26 @@ TEST(FinishedFullRuns, OnlyFullRunsAnsweredToTheEndInTimeOrder)
     EXPECT_TRUE(FinishedFullRuns({}).empty());
 }
 
-TEST(HistoryCsv, OneLinePerAnswerQuotedWhereNeeded)
+TEST(HistoryCsv, TheStudentInEveryLineQuotedWhereNeeded)
 {
     AnswerRow plain = MakeRow("r", 1, 17, "Oves nahý", false);
     AnswerRow awkward = MakeRow("r", 2, 0, "Bob, \"koňský\"\nx", false);
-    awkward.pictureFolder = "/home/a,b/obr";
-    const std::string csv = HistoryCsv({plain, awkward});
-    const std::string header = "run_id,run_started,mode,kind,position,seed,seed_name,answer,correct,millis,"
-                               "picture_folder,answered_at\r\n";
+    awkward.pictureFolder = "/home/student/a;b";
+    AnswerRow tabbed = MakeRow("r", 3, 5, "Fazol\tobecný", false);
+    const std::string csv = HistoryCsv({plain, awkward, tabbed}, "Žofie Šťastná", "/home/student");
+    const std::string header =
+        "\xEF\xBB\xBFstudent;run_id;run_started;mode;kind;position;seed;seed_name;answer;correct;"
+        "millis;picture_folder;answered_at\r\n";
     EXPECT_EQ(csv.substr(0, header.size()), header);
-    EXPECT_NE(csv.find("r,2026-12-01T10:00:00.000Z,advanced,full,1,17,Oves pluchatý,Oves nahý,0,1001,"
-                       "/home/student/obr,2026-12-01T10:00:01.000Z\r\n"),
-              std::string::npos);
-    EXPECT_NE(csv.find(",Bob koňský,\"Bob, \"\"koňský\"\"\nx\",0,1002,\"/home/a,b/obr\","), std::string::npos);
-    EXPECT_EQ(HistoryCsv({}), header);
+    EXPECT_NE(csv.find("\nŽofie Šťastná;r;2026-12-01T10:00:00.000Z;advanced;full;1;17;Oves pluchatý;Oves nahý;0;1001;"
+                       "~/obr;2026-12-01T10:00:01.000Z\r\n"),
+              std::string::npos)
+        << csv;
+    // Calc splits at commas, semicolons and tabs alike: each of them is quoted.
+    EXPECT_NE(csv.find(";Bob koňský;\"Bob, \"\"koňský\"\"\nx\";0;1002;\"~/a;b\";"), std::string::npos) << csv;
+    EXPECT_NE(csv.find(";\"Fazol\tobecný\";"), std::string::npos) << csv;
+    EXPECT_EQ(HistoryCsv({}, "x", ""), header);
+    EXPECT_NE(HistoryCsv({plain}, "Novák; Jan", "").find("\n\"Novák; Jan\";r;"), std::string::npos);
 }
 
 TEST(HistoryCsv, TypedFormulasStayText)
@@ -122,14 +128,47 @@ TEST(HistoryCsv, TypedFormulasStayText)
         {"+420", "'+420"},
         {"-1", "'-1"},
         {"@SUM(A1)", "'@SUM(A1)"},
-        {"\tx", "'\tx"},
+        {"\tx", "\"'\tx\""},
+        {"'=1", "''=1"}, // an apostrophe of the student's own is kept when the reader takes one off
         {"Oves=nahý", "Oves=nahý"},
     };
     for (const auto& c : cases) {
-        const std::string csv = HistoryCsv({MakeRow("r", 1, 17, c.typed, false)});
-        EXPECT_NE(csv.find(std::string(",Oves pluchatý,") + c.field + ",0,"), std::string::npos) << c.typed << "\n"
+        const std::string csv = HistoryCsv({MakeRow("r", 1, 17, c.typed, false)}, "=cmd|' /C calc'!A0", "");
+        EXPECT_NE(csv.find(std::string(";Oves pluchatý;") + c.field + ";0;"), std::string::npos) << c.typed << "\n"
                                                                                                  << csv;
+        EXPECT_NE(csv.find("\n'=cmd|' /C calc'!A0;r;"), std::string::npos) << csv;
     }
 }
+
+struct FolderCase {
+    const char* folder;
+    const char* home;
+    const char* shown;
+};
+
+class ExportedFolder : public ::testing::TestWithParam<FolderCase> {};
+
+TEST_P(ExportedFolder, NeverTheLoginName)
+{
+    EXPECT_EQ(ExportedPictureFolder(GetParam().folder, GetParam().home), GetParam().shown)
+        << GetParam().folder << " in " << GetParam().home;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Folders, ExportedFolder,
+    ::testing::Values(FolderCase{"/home/jnovak/obr", "/home/jnovak", "~/obr"},
+                      FolderCase{"/home/jnovak/Plocha/třída/obr", "/home/jnovak/", "~/Plocha/třída/obr"},
+                      FolderCase{"/home/jnovak", "/home/jnovak", "~"},
+                      FolderCase{"/home/jnovakova/obr", "/home/jnovak", "~/obr"},        // another user's home: still ~
+                      FolderCase{"/srv/skola/jnovak/obr", "/srv/skola/jnovak", "~/obr"}, // a home outside /home
+                      FolderCase{"/srv/skola/jnovak/obr", "", "obr"},
+                      FolderCase{"/usr/share/sorvita/obr", "/home/jnovak", "obr"}, FolderCase{"/root/obr", "", "~/obr"},
+                      FolderCase{"/Users/jana/obr", "", "~/obr"},
+                      FolderCase{"C:/Users/Jiří/Documents/obr", "C:/Users/Jiří", "~/Documents/obr"},
+                      FolderCase{"c:\\users\\jiří\\obr", "C:/Users/Jiří", "~/obr"},
+                      FolderCase{"D:\\Users\\jiri\\obr", "", "~/obr"},
+                      FolderCase{"\\\\server\\třída\\obr\\", "C:/Users/x", "obr"},
+                      FolderCase{"~/obr", "/home/x", "~/obr"}, // an export read back
+                      FolderCase{"obr", "", "obr"}, FolderCase{"", "/home/x", ""}));
 
 } // namespace

@@ -40,6 +40,9 @@ wineserver -w
 pictures_menu="$(dirname "$menu")/Sorvita - fotografie.lnk"
 [ -f "$pictures_menu" ] || fail "no Start-menu entry for the picture manager"
 strings -el "$pictures_menu" | grep -q 'sorvita-pictures.exe' || fail "the picture manager's entry does not start sorvita-pictures.exe"
+class_menu="$(dirname "$menu")/Sorvita - výsledky třídy.lnk"
+[ -f "$class_menu" ] || fail "no Start-menu entry for the class's results"
+strings -el "$class_menu" | grep -q 'sorvita-class.exe' || fail "the class results' entry does not start sorvita-class.exe"
 strings -el "$menu" | grep -q -- '--find-pictures' || fail "the Start-menu entry does not pass --find-pictures"
 strings -el "$menu" | grep -q 'sorvita.exe' || fail "the Start-menu entry does not start sorvita.exe"
 
@@ -80,6 +83,7 @@ done
 [ ! -e "$installed" ] || fail "left behind: $(find "$installed" | head -n 5)"
 [ ! -e "$menu" ] || fail "the Start-menu entry is left"
 [ ! -e "$pictures_menu" ] || fail "the picture manager's Start-menu entry is left"
+[ ! -e "$class_menu" ] || fail "the class results' Start-menu entry is left"
 [ "$(cat "$local/Sorvita/obr/3/0.jpg")" = "the user's" ] || fail "the user's picture is gone"
 find "$WINEPREFIX/drive_c" | sort >"$work/after"
 # Nothing of the program is left; Wine's own files may have changed.

@@ -34,13 +34,14 @@ control=$(dpkg-deb --ctrl-tarfile "$deb" | tar -t | sed 's|^\./||' | grep -v '^$
 [ "$control" = "control md5sums " ] || fail "control archive holds more than control and md5sums: $control"
 
 # Files.
-for f in usr/bin/sorvita usr/bin/sorvita-pictures; do
+for f in usr/bin/sorvita usr/bin/sorvita-pictures usr/bin/sorvita-class; do
     [ -x "$root/$f" ] || fail "$f missing or not executable"
 done
 has "usr/share/applications/$id.desktop"
 has "usr/share/metainfo/$id.metainfo.xml"
 has usr/share/man/man6/sorvita.6.gz
 has usr/share/man/man1/sorvita-pictures.1.gz
+has usr/share/man/man1/sorvita-class.1.gz
 has usr/share/doc/sorvita/copyright
 has usr/share/doc/sorvita/changelog.gz
 for size in 16 32 48 256; do
@@ -75,10 +76,17 @@ grep -qx 'Name=Sorvita – fotografie' "$pictures_entry" || fail "picture manage
 grep -qx 'Categories=Education;' "$pictures_entry" || fail "picture manager entry categories"
 grep -qx "Icon=$id" "$pictures_entry" || fail "picture manager entry names another icon"
 
+# The class's results: valid, its own command, Education only.
+class_entry=$root/usr/share/applications/$id.Class.desktop
+desktop-file-validate "$class_entry" || fail "desktop-file-validate rejects $id.Class.desktop"
+grep -qx 'Exec=sorvita-class' "$class_entry" || fail "class results entry runs: $(grep '^Exec=' "$class_entry")"
+grep -qx 'Name=Sorvita – výsledky třídy' "$class_entry" || fail "class results entry name"
+grep -qx 'Categories=Education;' "$class_entry" || fail "class results entry categories"
+
 appstreamcli validate --no-net "$root/usr/share/metainfo/$id.metainfo.xml" || fail "appstreamcli rejects the metainfo"
 
 # Manual pages render without a warning and name every option of --help.
-for page in man6/sorvita.6.gz man1/sorvita-pictures.1.gz; do
+for page in man6/sorvita.6.gz man1/sorvita-pictures.1.gz man1/sorvita-class.1.gz; do
     LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$root/usr/share/man/$page" >"$package/page.txt" 2>"$package/page.err" ||
         fail "man -l $page failed"
     [ -s "$package/page.err" ] && fail "man -l $page warns: $(cat "$package/page.err")"
@@ -89,6 +97,11 @@ done
 LC_ALL=C.UTF-8 MANWIDTH=200 man -l "$root/usr/share/man/man6/sorvita.6.gz" >"$package/page.txt" 2>/dev/null
 for option in $("$root/usr/bin/sorvita" --help | grep -Eo -- '--[a-z-]+' | sort -u); do
     grep -q -- "$option" "$package/page.txt" || fail "sorvita.6 does not document $option"
+done
+
+LC_ALL=C.UTF-8 MANWIDTH=200 man -l "$root/usr/share/man/man1/sorvita-class.1.gz" >"$package/page.txt" 2>/dev/null
+for option in $("$root/usr/bin/sorvita-class" --help | grep -Eo -- '--[a-z-]+' | sort -u); do
+    grep -q -- "$option" "$package/page.txt" || fail "sorvita-class.1 does not document $option"
 done
 
 # Copyright in the machine-readable format; the changelog's version is the package's.

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QTableWidget>
 
+#include "history/AccountExport.h"
 #include "history/HistoryRecorder.h"
 #include "history/HistoryStore.h"
 #include "history/HistorySummary.h"
@@ -202,7 +203,7 @@ TEST_F(History, ProgressShowsRunsSeedsWorstFirstAndConfusions)
     QString csvPath = data.filePath(QStringLiteral("export.csv"));
     progress->SetFileChooser([&](QWidget*) { return csvPath; });
     ASSERT_TRUE(progress->ExportCsv());
-    const std::string expected = HistoryCsv(Rows());
+    const std::string expected = AccountHistoryCsv(Rows());
     EXPECT_EQ(Bytes(csvPath).toStdString(), expected);
     progress->close();
 }
