@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "windows/ErrorReport.h"
+#include "gui/ErrorReport.h"
 
 // Takes the place of the message box for the lifetime of a test.
 class ErrorRecorder : public ErrorReporter {

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 Sorvita developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "windows/ErrorReport.h"
+#include "gui/ErrorReport.h"
 
 #include <ostream>
 #include <stdexcept>
@@ -21,7 +21,7 @@
 #include <gtest/gtest.h>
 
 #include "core/SorvitaError.h"
-#include "windows/ErrorBox.h"
+#include "gui/ErrorBox.h"
 
 namespace {
 

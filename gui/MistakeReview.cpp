@@ -1,0 +1,393 @@
+// SPDX-FileCopyrightText: 2026 Sorvita developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "gui/MistakeReview.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <utility>
+
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHideEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "core/SeedCatalogue.h"
+#include "gui/Controls.h"
+#include "gui/ErrorReport.h"
+#include "gui/ScreenReaderNames.h"
+#include "picture/PictureDrawRect.h"
+#include "picture/PictureFile.h"
+#include "picture/SeedSlots.h"
+#include "text/Utf8Text.h"
+
+namespace {
+
+constexpr int ThumbnailView = 3; // every seed has it
+const QSize ThumbnailBox = ReviewThumbnailSize(SeedSlots[ThumbnailView]);
+constexpr int PositionWidth = 40;
+
+const QString NoAnswer = QStringLiteral("(bez odpovědi)");
+const QString VisibleSpace = QStringLiteral("␣");
+const QString MissingLetter = QStringLiteral("‸");
+
+// Escaped for rich text; spaces shown as "␣" when marked, kept as they are otherwise.
+QString Visible(const QString& text, bool marked)
+{
+    QString out;
+    for (const QChar c : text) {
+        if (c.isSpace())
+            out += marked ? VisibleSpace : QStringLiteral("&nbsp;");
+        else
+            out += QString(c).toHtmlEscaped();
+    }
+    return out;
+}
+
+constexpr const char* ChangedStyle = "background-color:#ffc8c8; color:#b00000; text-decoration:underline;";
+constexpr const char* ExtraStyle = "background-color:#ffc8c8; color:#b00000; text-decoration:line-through;";
+constexpr const char* MissingStyle = "background-color:#c8dcff; color:#0030b0;";
+
+QString Span(const char* style, const QString& html)
+{
+    return QStringLiteral("<span style=\"%1\">%2</span>").arg(QLatin1String(style), html);
+}
+
+// A letter in quotes, a space in words.
+QString Spoken(const std::string& letter)
+{
+    const QString text = FromUtf8(letter);
+    if (text.trimmed().isEmpty())
+        return QStringLiteral("mezera");
+    return QStringLiteral("„%1“").arg(text);
+}
+
+} // namespace
+
+QString MarkedAnswerHtml(const std::vector<MarkedSegment>& segments)
+{
+    QString html;
+    for (const MarkedSegment& s : segments) {
+        switch (s.mark) {
+        case Mark::Same:
+            html += Visible(FromUtf8(s.given), false);
+            break;
+        case Mark::Changed:
+            html += Span(ChangedStyle, Visible(FromUtf8(s.given), true));
+            break;
+        case Mark::Extra:
+            html += Span(ExtraStyle, Visible(FromUtf8(s.given), true));
+            break;
+        case Mark::Missing:
+            html += Span(MissingStyle, FromUtf8(s.expected).trimmed().isEmpty() ? VisibleSpace : MissingLetter);
+            break;
+        }
+    }
+    return html;
+}
+
+QString MarkedAnswerSpoken(const std::vector<MarkedSegment>& segments)
+{
+    QStringList parts;
+    for (const MarkedSegment& s : segments) {
+        if (s.mark == Mark::Changed)
+            parts << QStringLiteral("%1 místo %2").arg(Spoken(s.given), Spoken(s.expected));
+        else if (s.mark == Mark::Extra)
+            parts << QStringLiteral("navíc %1").arg(Spoken(s.given));
+        else if (s.mark == Mark::Missing)
+            parts << QStringLiteral("chybí %1").arg(Spoken(s.expected));
+    }
+    return parts.isEmpty() ? QString() : QStringLiteral("Rozdíly: ") + parts.join(QStringLiteral(", "));
+}
+
+ReviewThumbnail::ReviewThumbnail(QWidget* parent, std::string path, QSize box) : QWidget(parent), path_(std::move(path))
+{
+    setFixedSize(box);
+}
+
+void ReviewThumbnail::paintEvent(QPaintEvent*)
+{
+    GuardedPaint([this] {
+        if (!std::exchange(asked_, true))
+            QTimer::singleShot(0, this, [this] { Guarded([this] { Load(); }); });
+        if (!image_.isNull())
+            QPainter(this).drawImage(at_, image_);
+    });
+}
+
+QSize ReviewThumbnailSize(const PictureBox& slot)
+{
+    constexpr double Scale = 0.22;
+    return {static_cast<int>(std::ceil(slot.width * Scale)), static_cast<int>(std::ceil(slot.height * Scale))};
+}
+
+void ReviewThumbnail::Load()
+{
+    try {
+        // Shrunk to fit and centred, decoded at the least JPEG scale that covers it.
+        const DisplayBox box{width(), height(), false, true, true, 1.0};
+        DisplayPixels pixels = LoadPictureFile(path_)->PixelsFor(box);
+        if (pixels.image.isNull())
+            return;
+        image_ = std::move(pixels.image);
+        at_ = pixels.target.topLeft().toPoint();
+        update();
+    } catch (const std::exception&) {
+        // Reported while the run was played; here the row shows no picture.
+    }
+}
+
+namespace {
+
+QLabel* MakeLabel(const char* name, QWidget* parent, const QString& text, const QFont& font, const QColor& colour)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setFont(font);
+    label->setTextFormat(Qt::PlainText);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    label->setPalette(palette);
+    return label;
+}
+
+// The widest of the names and the column's heading, so that the columns line up.
+int NameColumnWidth(const FinishedRun& run, const QFont& font)
+{
+    const QFontMetrics metrics(font);
+    int widest = metrics.horizontalAdvance(QStringLiteral("Správně"));
+    for (const Mistake& m : run.mistakes)
+        widest = std::max(widest, metrics.horizontalAdvance(SeedNameText(m.seed)));
+    return widest + 16;
+}
+
+QLabel* MakeAnswer(QWidget* row, const Mistake& mistake, const QFont& font)
+{
+    const QString name = SeedNameText(mistake.seed);
+    if (mistake.answer.empty()) {
+        QLabel* answer = MakeLabel("Answer", row, NoAnswer, font, Qt::gray);
+        answer->setAccessibleName(NoAnswer);
+        return answer;
+    }
+    const std::vector<MarkedSegment> segments = MarkDifferences(ToUtf8(name), mistake.answer);
+    QLabel* answer = MakeLabel("Answer", row, QString(), font, Look::Navy);
+    answer->setTextFormat(Qt::RichText);
+    answer->setText(MarkedAnswerHtml(segments));
+    answer->setAccessibleName(FromUtf8(mistake.answer));
+    answer->setAccessibleDescription(MarkedAnswerSpoken(segments));
+    return answer;
+}
+
+QWidget* MakeRow(QWidget* list, int index, const Mistake& mistake, int nameWidth)
+{
+    const QFont font = Look::WindowFont();
+    const QString name = SeedNameText(mistake.seed);
+    auto* row = new QWidget(list);
+    row->setObjectName(QStringLiteral("Mistake%1").arg(index));
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 2, 0, 2);
+
+    QLabel* position = MakeLabel("Position", row, QStringLiteral("%1.").arg(mistake.position), font, Look::Navy);
+    position->setFixedWidth(PositionWidth);
+    position->setAccessibleName(QStringLiteral("%1. semínko").arg(mistake.position));
+    auto* picture = new ReviewThumbnail(row, SeedPicturePaths(mistake.seed)[ThumbnailView], ThumbnailBox);
+    picture->setObjectName(QStringLiteral("Picture"));
+    picture->setAccessibleName(QStringLiteral("Fotografie semínka %1").arg(name));
+    QLabel* correct = MakeLabel("Name", row, name, font, Look::Navy);
+    correct->setFixedWidth(nameWidth);
+    QLabel* answer = MakeAnswer(row, mistake, font);
+
+    layout->addWidget(position);
+    layout->addWidget(picture);
+    layout->addSpacing(8);
+    layout->addWidget(correct);
+    layout->addWidget(answer, 1);
+    row->setAccessibleName(QStringLiteral("%1. semínko: %2").arg(mistake.position).arg(name));
+    row->setAccessibleDescription(
+        QStringLiteral("Odpověď: %1").arg(mistake.answer.empty() ? NoAnswer : FromUtf8(mistake.answer)));
+    return row;
+}
+
+QWidget* MakeHeading(QWidget* list, int nameWidth)
+{
+    QFont font = Look::WindowFont();
+    font.setItalic(false);
+    auto* heading = new QWidget(list);
+    heading->setObjectName(QStringLiteral("Heading"));
+    auto* layout = new QHBoxLayout(heading);
+    layout->setContentsMargins(0, 0, 0, 4);
+    layout->addSpacing(PositionWidth + ThumbnailBox.width() + 8 + layout->spacing() * 2);
+    QLabel* correct = MakeLabel("Correct", heading, QStringLiteral("Správně"), font, Look::Grey);
+    correct->setFixedWidth(nameWidth);
+    layout->addWidget(correct);
+    layout->addWidget(MakeLabel("Given", heading, QStringLiteral("Odpověď"), font, Look::Grey), 1);
+    return heading;
+}
+
+QLabel* MakeLegend(QWidget* parent)
+{
+    QLabel* legend = MakeLabel("Legend", parent, QString(), parent->font(), Look::Grey);
+    legend->setTextFormat(Qt::RichText);
+    legend->setText(QStringLiteral("%1 jiné písmeno, %2 písmeno navíc, %3 chybí písmeno, %4 chybí mezera; %5 je mezera")
+                        .arg(Span(ChangedStyle, QStringLiteral("a")), Span(ExtraStyle, QStringLiteral("a")),
+                             Span(MissingStyle, MissingLetter), Span(MissingStyle, VisibleSpace), VisibleSpace));
+    legend->setAccessibleName(QStringLiteral("Vysvětlivky"));
+    legend->setAccessibleDescription(QStringLiteral("Podtržené červené písmeno je jiné, přeškrtnuté je navíc; modrá "
+                                                    "stříška značí chybějící písmeno, modrý znak mezery chybějící "
+                                                    "mezeru."));
+    return legend;
+}
+
+QWidget* MakeList(QWidget* parent, const FinishedRun& run)
+{
+    auto* list = new QWidget(parent);
+    list->setObjectName(QStringLiteral("MistakeList"));
+    auto* layout = new QVBoxLayout(list);
+    const int nameWidth = NameColumnWidth(run, Look::WindowFont());
+    if (run.mistakes.empty()) {
+        layout->addWidget(MakeLabel("None", list, QStringLiteral("Žádná chyba."), Look::WindowFont(), Look::Navy));
+    } else {
+        layout->addWidget(MakeHeading(list, nameWidth));
+        int index = 0;
+        for (const Mistake& m : run.mistakes)
+            layout->addWidget(MakeRow(list, ++index, m, nameWidth));
+    }
+    layout->addStretch(1);
+    return list;
+}
+
+} // namespace
+
+MistakeReview::MistakeReview(QWidget* startPage, const FinishedRun& run)
+    : QWidget(startPage,
+              Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                  | Qt::WindowCloseButtonHint)
+{
+    InstallPictureRoles();
+    setObjectName(QStringLiteral("MistakeReview"));
+    setWindowTitle(QStringLiteral("Přehled chyb"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowModality(Qt::WindowModal);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, Look::White);
+    setPalette(palette);
+    setAutoFillBackground(true);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(MakeLabel("Score", this, FromUtf8(run.score), Look::ScoreFont(), Look::Red));
+    if (!run.mistakes.empty()) {
+        layout->addWidget(MakeLegend(this));
+    }
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("Mistakes"));
+    scroll->setWidgetResizable(true);
+    scroll->setFocusPolicy(Qt::StrongFocus);
+    scroll->setWidget(MakeList(scroll, run));
+    layout->addWidget(scroll, 1);
+    scroll->setFocus(Qt::OtherFocusReason);
+
+    anyMistake_ = !run.mistakes.empty();
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    practiseButton_ = new QPushButton(QStringLiteral("Procvičit chyby"), this);
+    practiseButton_->setObjectName(QStringLiteral("Practise"));
+    practiseButton_->setToolTip(QStringLiteral("Nový běh jen přes semínka, která byla v tomto běhu špatně, "
+                                               "v náhodném pořadí a ve stejné obtížnosti (klávesa F5)."));
+    progressButton_ = new QPushButton(QStringLiteral("Pokrok"), this);
+    progressButton_->setObjectName(QStringLiteral("Progress"));
+    progressButton_->setToolTip(QStringLiteral("Chyby ve všech bězích, nejhorší semínka a záměny (klávesa F4)."));
+    for (QPushButton* button : {practiseButton_, progressButton_}) {
+        button->setFocusPolicy(Qt::StrongFocus);
+        button->hide();
+        buttons->addWidget(button);
+    }
+    connect(practiseButton_, &QPushButton::clicked, this, [this] { Guarded([this] { Practise(); }); });
+    connect(progressButton_, &QPushButton::clicked, this, [this] { Guarded([this] { Progress(); }); });
+    layout->addLayout(buttons);
+
+    FitToContent(scroll);
+}
+
+void MistakeReview::SetOnPractise(std::function<void()> practise)
+{
+    practise_ = std::move(practise);
+    practiseButton_->setVisible(static_cast<bool>(practise_));
+    practiseButton_->setEnabled(anyMistake_);
+}
+
+void MistakeReview::SetOnProgress(std::function<void()> progress)
+{
+    progress_ = std::move(progress);
+    progressButton_->setVisible(static_cast<bool>(progress_));
+}
+
+void MistakeReview::Practise()
+{
+    if (!practise_ || !anyMistake_)
+        return;
+    // The review goes first: the start page then hands over to the quiz window.
+    const std::function<void()> practise = practise_;
+    close();
+    practise();
+}
+
+void MistakeReview::Progress()
+{
+    if (progress_)
+        progress_();
+}
+
+void MistakeReview::FitToContent(const QScrollArea* scroll)
+{
+    // As wide as the rows and as high as the list, within most of the screen.
+    const QWidget* list = scroll->widget();
+    const QMargins margins = layout()->contentsMargins();
+    const QScreen* screen = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
+    const QSize available = screen ? screen->availableGeometry().size() : QSize(1024, 768);
+    const int frame = 2 * scroll->frameWidth();
+    const int width = list->sizeHint().width() + frame + scroll->verticalScrollBar()->sizeHint().width()
+        + margins.left() + margins.right();
+    const int height = sizeHint().height() - scroll->sizeHint().height() + list->sizeHint().height() + frame;
+    resize(std::clamp(width, 480, available.width() * 9 / 10), std::clamp(height, 200, available.height() * 8 / 10));
+}
+
+void MistakeReview::Open()
+{
+    // The list was measured without the buttons: their row comes on top of it.
+    if (practiseButton_->isVisibleTo(this) || progressButton_->isVisibleTo(this))
+        resize(width(), height() + progressButton_->sizeHint().height() + layout()->spacing());
+    Windows::ShowCentredFirstTime(this);
+}
+
+void MistakeReview::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        Guarded([this] { close(); });
+        return;
+    }
+    if (event->modifiers() == Qt::NoModifier && event->key() == PractiseKey) {
+        Guarded([this] { Practise(); });
+        return;
+    }
+    if (event->modifiers() == Qt::NoModifier && event->key() == Qt::Key_F4) {
+        Guarded([this] { Progress(); });
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void MistakeReview::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    if (!event->spontaneous() && closed_)
+        Guarded(std::exchange(closed_, nullptr));
+}
