@@ -34,6 +34,8 @@ QFont ScoreFont();
 // edges and a fixed height, and paints its own background, so it shows as a
 // coloured box tight around its text (one space wide when the text is empty).
 class AutoSizeLabel : public QLabel {
+    Q_OBJECT
+
 public:
     AutoSizeLabel(const QString& objectName, QWidget* parent, int left, int top, int height, const QFont& font,
                   const QColor& text, const QColor& background);
@@ -48,6 +50,8 @@ private:
 // A framed group of controls with an optional caption drawn into its top frame
 // line, 8 pixels from its left edge, on the group's own colour.
 class GroupFrame : public QWidget {
+    Q_OBJECT
+
 public:
     GroupFrame(const QString& objectName, QWidget* parent, const QRect& bounds, const QString& caption,
                const QFont& font, const QColor& captionColour, const QColor& background);

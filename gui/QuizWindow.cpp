@@ -32,8 +32,6 @@
 #include "resources/ArtworkPaths.h"
 #include "text/Utf8Text.h"
 
-TForm1* Form1 = nullptr;
-
 namespace {
 
 constexpr int ListRowHeight = 19;
@@ -86,7 +84,7 @@ std::vector<std::uint8_t> ArtworkBytes(const QByteArray& data)
 
 } // namespace
 
-TForm1::TForm1(QuizState& state, QuizRandom* random)
+QuizWindow::QuizWindow(QuizState& state, QuizRandom* random)
     : QWidget(nullptr, Windows::FixedWindowFlags()), state_(state), random_(random ? random : &ownRandom_)
 {
     setObjectName(QStringLiteral("Form1"));
@@ -108,185 +106,184 @@ TForm1::TForm1(QuizState& state, QuizRandom* random)
     LoadArtwork();
 }
 
-void TForm1::CreateBackgroundAndSlots(const QFont& font)
+void QuizWindow::CreateBackgroundAndSlots(const QFont& font)
 {
-    Image5 = MakePicture("Image5", this, {0, 0, 449, 585});
-    Image5->SetStretch(true);
-    Image3 = MakeSlot(this, SeedSlots[2]);
-    Image1 = MakeSlot(this, SeedSlots[0]);
-    Image6 = MakePicture("Image6", this, {448, 0, 321, 585});
-    Image6->SetStretch(true);
-    Image4 = MakeSlot(this, SeedSlots[3]);
-    Label1 = new AutoSizeLabel(QStringLiteral("Label1"), this, 576, 8, 19, font, Look::Navy, Look::Yellow);
-    Label1->SetCaption(QStringLiteral("Název"));
-    Label6 = new AutoSizeLabel(QStringLiteral("Label6"), this, 576, 80, 19, font, Look::Navy, Look::Yellow);
-    Image2 = MakeSlot(this, SeedSlots[1]);
-    NameSeedSlots({Image1, Image2, Image3, Image4});
-    warmUp_ = new SeedWarmUp(this, {Image1, Image2, Image3, Image4}, state_);
+    falcon_ = MakePicture("Image5", this, {0, 0, 449, 585});
+    falcon_->SetStretch(true);
+    seedSlots_[2] = MakeSlot(this, SeedSlots[2]);
+    seedSlots_[0] = MakeSlot(this, SeedSlots[0]);
+    panel_ = MakePicture("Image6", this, {448, 0, 321, 585});
+    panel_->SetStretch(true);
+    seedSlots_[3] = MakeSlot(this, SeedSlots[3]);
+    nameLabel_ = new AutoSizeLabel(QStringLiteral("Label1"), this, 576, 8, 19, font, Look::Navy, Look::Yellow);
+    nameLabel_->SetCaption(QStringLiteral("Název"));
+    counterLabel_ = new AutoSizeLabel(QStringLiteral("Label6"), this, 576, 80, 19, font, Look::Navy, Look::Yellow);
+    seedSlots_[1] = MakeSlot(this, SeedSlots[1]);
+    NameSeedSlots({seedSlots_[0], seedSlots_[1], seedSlots_[2], seedSlots_[3]});
+    warmUp_ = new SeedWarmUp(this, seedSlots_, state_);
 }
 
-void TForm1::CreateFeedbackBox(const QFont& font)
+void QuizWindow::CreateFeedbackBox(const QFont& font)
 {
-    GroupBox3 =
+    correctionBox_ =
         new GroupFrame(QStringLiteral("GroupBox3"), this, {8, 0, 553, 89}, QString(), font, Look::White, Look::Yellow);
-    GroupBox3->hide();
-    Label3 = new AutoSizeLabel(QStringLiteral("Label3"), GroupBox3, 8, 24, 19, font, Look::Navy, Look::Yellow);
-    Label7 = new AutoSizeLabel(QStringLiteral("Label7"), GroupBox3, 8, 0, 19, font, Look::Navy, Look::Yellow);
-    Label7->SetCaption(QStringLiteral("  Chyb: "));
+    correctionBox_->hide();
+    correctNameLabel_ =
+        new AutoSizeLabel(QStringLiteral("Label3"), correctionBox_, 8, 24, 19, font, Look::Navy, Look::Yellow);
+    errorLabel_ = new AutoSizeLabel(QStringLiteral("Label7"), correctionBox_, 8, 0, 19, font, Look::Navy, Look::Yellow);
+    errorLabel_->SetCaption(QStringLiteral("  Chyb: "));
 }
 
-void TForm1::CreateAnswerInputs()
+void QuizWindow::CreateAnswerInputs()
 {
-    Edit1 = new QLineEdit(this);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
-    Edit1->setGeometry(576, 32, 169, 25);
+    typedAnswer_ = new QLineEdit(this);
+    typedAnswer_->setObjectName(QStringLiteral("Edit1"));
+    typedAnswer_->setGeometry(576, 32, 169, 25);
     // A flat one-pixel border, black on white.
-    Edit1->setStyleSheet(
+    typedAnswer_->setStyleSheet(
         QStringLiteral("QLineEdit { border: 1px solid %1; background: %2; color: %1; padding: 0 1px; }")
             .arg(Look::Black.name(), Look::White.name()));
-    Edit1->hide();
+    typedAnswer_->hide();
 
-    ComboBox1 = new QComboBox(this);
-    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
-    ComboBox1->setGeometry(576, 32, 169, 27);
-    ComboBox1->setEditable(false);
-    ComboBox1->setInsertPolicy(QComboBox::InsertAtBottom);
-    ComboBox1->setMaxVisibleItems(ListVisibleRows);
-    ComboBox1->setItemDelegate(new FixedRowDelegate(ComboBox1));
+    pickedAnswer_ = new QComboBox(this);
+    pickedAnswer_->setObjectName(QStringLiteral("ComboBox1"));
+    pickedAnswer_->setGeometry(576, 32, 169, 27);
+    pickedAnswer_->setEditable(false);
+    pickedAnswer_->setInsertPolicy(QComboBox::InsertAtBottom);
+    pickedAnswer_->setMaxVisibleItems(ListVisibleRows);
+    pickedAnswer_->setItemDelegate(new FixedRowDelegate(pickedAnswer_));
     // combobox-popup 0: without it the style may open the list as a menu over
     // the current item, ignoring the number of visible rows. A style sheet on
     // the combo box overrides the palette of its opened list, so the list's
     // colours are in the sheet too; rows not selected keep them, or the style
     // would tint the first row before anything is picked.
-    ComboBox1->setStyleSheet(
+    pickedAnswer_->setStyleSheet(
         QStringLiteral("QComboBox { combobox-popup: 0; }"
                        "QComboBox QAbstractItemView { background: %1; color: %2; outline: 0; }"
                        "QComboBox QAbstractItemView::item:!selected { background: %1; color: %2; }"
                        "QComboBox QAbstractItemView::item:selected { background: palette(highlight);"
                        " color: palette(highlighted-text); }")
             .arg(Look::Yellow.name(), Look::Navy.name()));
-    SetColours(ComboBox1, Look::Navy, Look::Yellow);
-    SetColours(ComboBox1->view(), Look::Navy, Look::Yellow);
-    ComboBox1->hide();
+    SetColours(pickedAnswer_, Look::Navy, Look::Yellow);
+    SetColours(pickedAnswer_->view(), Look::Navy, Look::Yellow);
+    pickedAnswer_->hide();
 
-    BitBtn1 = new QPushButton(FromUtf8(CaptionOk), this);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn1->setGeometry(672, 72, 75, 25);
-    BitBtn1->setDefault(true);
-    SetColours(BitBtn1, Look::Navy, BitBtn1->palette().color(QPalette::Button));
-    connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+    actionButton_ = new QPushButton(FromUtf8(CaptionOk), this);
+    actionButton_->setObjectName(QStringLiteral("BitBtn1"));
+    actionButton_->setGeometry(672, 72, 75, 25);
+    actionButton_->setDefault(true);
+    SetColours(actionButton_, Look::Navy, actionButton_->palette().color(QPalette::Button));
+    connect(actionButton_, &QPushButton::clicked, this, &QuizWindow::ActionButtonClicked);
 }
 
-void TForm1::CreateIntroPanel(const QFont& font)
+void QuizWindow::CreateIntroPanel(const QFont& font)
 {
-    GroupBox1 = new GroupFrame(QStringLiteral("GroupBox1"), this, {0, 0, 769, 585}, QString(), font,
-                               palette().color(QPalette::WindowText), Look::White);
-    Image7 = MakePicture("Image7", GroupBox1, {192, 24, 409, 545});
-    Image7->SetProportional(true);
-    Button1 = new QPushButton(QStringLiteral("Start"), GroupBox1);
-    Button1->setObjectName(QStringLiteral("Button1"));
-    Button1->setGeometry(672, 32, 75, 521);
-    Button1->setDefault(true);
-    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+    introPanel_ = new GroupFrame(QStringLiteral("GroupBox1"), this, {0, 0, 769, 585}, QString(), font,
+                                 palette().color(QPalette::WindowText), Look::White);
+    introPicture_ = MakePicture("Image7", introPanel_, {192, 24, 409, 545});
+    introPicture_->SetProportional(true);
+    startButton_ = new QPushButton(QStringLiteral("Start"), introPanel_);
+    startButton_->setObjectName(QStringLiteral("Button1"));
+    startButton_->setGeometry(672, 32, 75, 521);
+    startButton_->setDefault(true);
+    connect(startButton_, &QPushButton::clicked, this, &QuizWindow::StartClicked);
 }
 
-void TForm1::SetUpKeyboard()
+void QuizWindow::SetUpKeyboard()
 {
-    for (QWidget* control : {static_cast<QWidget*>(Edit1), static_cast<QWidget*>(ComboBox1),
-                             static_cast<QWidget*>(BitBtn1), static_cast<QWidget*>(Button1)})
+    for (QWidget* control : {static_cast<QWidget*>(typedAnswer_), static_cast<QWidget*>(pickedAnswer_),
+                             static_cast<QWidget*>(actionButton_), static_cast<QWidget*>(startButton_)})
         control->setFocusPolicy(Qt::StrongFocus);
-    setTabOrder(Edit1, ComboBox1);
-    setTabOrder(ComboBox1, BitBtn1);
-    setTabOrder(BitBtn1, Button1);
-    Button1->setFocus();
+    setTabOrder(typedAnswer_, pickedAnswer_);
+    setTabOrder(pickedAnswer_, actionButton_);
+    setTabOrder(actionButton_, startButton_);
+    startButton_->setFocus();
 }
 
-void TForm1::LoadArtwork()
+void QuizWindow::LoadArtwork()
 {
     // Read when the window is first drawn (or asked about), not while the
     // start page waits to be shown. One falcon photograph behind both
     // controls: read and its header parsed once.
     const PictureControl::PictureMaker falcon =
         PictureControl::MakeOnce([] { return Picture::FromJpegData(ArtworkBytes(ReadArtwork(FalconArtworkPath))); });
-    Image5->SetPictureLater(falcon);
-    Image7->SetPictureLater(falcon);
-    Image6->SetPictureLater([] { return Picture::FromBitmapData(ArtworkBytes(ReadArtwork(PanelArtworkPath))); });
+    falcon_->SetPictureLater(falcon);
+    introPicture_->SetPictureLater(falcon);
+    panel_->SetPictureLater([] { return Picture::FromBitmapData(ArtworkBytes(ReadArtwork(PanelArtworkPath))); });
 }
 
-TForm1::~TForm1()
+QuizWindow::~QuizWindow()
 {
     // A viewer still open goes with the window, without calling back into it.
     for (PhotoViewer* viewer : findChildren<PhotoViewer*>(Qt::FindDirectChildrenOnly))
         viewer->SetOnClosed(nullptr);
-    if (Form1 == this)
-        Form1 = nullptr;
 }
 
-void TForm1::FormCreate()
+void QuizWindow::SetUpQuiz()
 {
     Guarded([this] { InitQuiz(Run()); });
 }
 
-void TForm1::TakeOverFromStartPage()
+void QuizWindow::TakeOverFromStartPage()
 {
     Guarded([this] {
         takingOver_ = !isActiveWindow();
         Windows::ShowCentredFirstTime(this);
         // An activated window whose controls have no focus gives it to the
         // first that can take it; once the intro panel is gone, that is.
-        if (!GroupBox1->isVisible() && NoControlFocused())
+        if (!introPanel_->isVisible() && NoControlFocused())
             focusNextChild();
     });
-    FormActivate();
+    ReadDifficulty();
     Guarded([this] { SeedOnView(); });
 }
 
-void TForm1::SeedOnView()
+void QuizWindow::SeedOnView()
 {
-    if (answers_ && isVisible() && !GroupBox1->isVisible())
+    if (answers_ && isVisible() && !introPanel_->isVisible())
         answers_->SeedShown(state_.AskedCount, state_.CurrentSeed);
 }
 
-bool TForm1::PrepareSubsetRun(const std::vector<std::int32_t>& seeds)
+bool QuizWindow::PrepareSubsetRun(const std::vector<std::int32_t>& seeds)
 {
     // A picture that fails to load is reported; the run over the seeds goes on, as any run does.
     Guarded([&] { StartSubsetRun(Run(), seeds); });
     return !subset_.seeds.empty();
 }
 
-void TForm1::HideQuizWindow()
+void QuizWindow::HideQuizWindow()
 {
     hide();
 }
 
-bool TForm1::NoControlFocused() const
+bool QuizWindow::NoControlFocused() const
 {
     QWidget* focus = focusWidget();
     return !answerFocus_ && (!focus || focus == this);
 }
 
-void TForm1::WindowActivated()
+void QuizWindow::WindowActivated()
 {
-    // The hand-over has settled the focus already, and FormActivate may have
-    // passed it to the window on purpose.
+    // The hand-over has settled the focus already, and ReadDifficulty may
+    // have passed it to the window on purpose.
     if (std::exchange(takingOver_, false))
         return;
     // Back from the photo viewer, which took no focus from the window.
     if (std::exchange(returningFromViewer_, false))
         return;
     // Back from another program or an error box.
-    if (!GroupBox1->isVisible() && NoControlFocused())
+    if (!introPanel_->isVisible() && NoControlFocused())
         focusNextChild();
 }
 
-void TForm1::changeEvent(QEvent* event)
+void QuizWindow::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow())
         Guarded([this] { WindowActivated(); });
 }
 
-void TForm1::hideEvent(QHideEvent* event)
+void QuizWindow::hideEvent(QHideEvent* event)
 {
     QWidget::hideEvent(event);
     // Shown and hidden again without being activated: the next activation is a return.
@@ -296,24 +293,24 @@ void TForm1::hideEvent(QHideEvent* event)
     }
 }
 
-void TForm1::FormActivate()
+void QuizWindow::ReadDifficulty()
 {
     Guarded([this] {
         if (startPage_)
             startPage_->HideStartPage();
         if (!startPage_ || startPage_->BeginnerChosen()) {
             state_.AdvancedMode = 0;
-            ComboBox1->show();
-            HideAnswerInput(Edit1);
+            pickedAnswer_->show();
+            HideAnswerInput(typedAnswer_);
         } else if (startPage_->AdvancedChosen()) {
             state_.AdvancedMode = 1;
-            Edit1->show();
-            HideAnswerInput(ComboBox1);
+            typedAnswer_->show();
+            HideAnswerInput(pickedAnswer_);
         }
     });
 }
 
-void TForm1::HideAnswerInput(QWidget* input)
+void QuizWindow::HideAnswerInput(QWidget* input)
 {
     // Its focus passes to the window, also the focus it keeps while disabled.
     if (answerFocus_ == input)
@@ -321,20 +318,20 @@ void TForm1::HideAnswerInput(QWidget* input)
     Windows::HideFocusToWindow(input);
 }
 
-void TForm1::BitBtn1Click()
+void QuizWindow::ActionButtonClicked()
 {
     Guarded([this] { ActionPressed(Run()); });
 }
 
-void TForm1::Button1Click()
+void QuizWindow::StartClicked()
 {
     Guarded([this] {
-        Windows::HideFocusToWindow(GroupBox1);
+        Windows::HideFocusToWindow(introPanel_);
         SeedOnView();
     });
 }
 
-void TForm1::keyPressEvent(QKeyEvent* event)
+void QuizWindow::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == PhotographKey && event->modifiers() == Qt::NoModifier) {
         Guarded([this] { OpenPhotograph(-1); });
@@ -345,94 +342,89 @@ void TForm1::keyPressEvent(QKeyEvent* event)
         return;
     }
     // "Start" is the default while the intro panel covers the window.
-    Guarded([this] { Windows::PressForEnter(this, GroupBox1->isVisible() ? Button1 : BitBtn1); });
+    Guarded([this] { Windows::PressForEnter(this, introPanel_->isVisible() ? startButton_ : actionButton_); });
 }
 
-void TForm1::mouseDoubleClickEvent(QMouseEvent* event)
+void QuizWindow::mouseDoubleClickEvent(QMouseEvent* event)
 {
     Guarded([this, at = event->position().toPoint()] {
         const PictureControl* drawn = PictureDrawnAt(this, at);
-        const PictureControl* const viewSlots[ViewCount] = {Image1, Image2, Image3, Image4};
         for (int view = 0; view < ViewCount; ++view) {
-            if (drawn && drawn == viewSlots[view])
+            if (drawn && drawn == seedSlots_[static_cast<std::size_t>(view)])
                 OpenPhotograph(view);
         }
     });
 }
 
-void TForm1::OpenPhotograph(int view)
+void QuizWindow::OpenPhotograph(int view)
 {
-    if (!isVisible() || GroupBox1->isVisibleTo(this))
+    if (!isVisible() || introPanel_->isVisibleTo(this))
         return;
-    std::vector<ViewerPhotograph> photographs = PhotographsInSlots({Image1, Image2, Image3, Image4});
+    std::vector<ViewerPhotograph> photographs = PhotographsInSlots(seedSlots_);
     const auto shown = std::find_if(photographs.begin(), photographs.end(),
                                     [view](const ViewerPhotograph& p) { return view < 0 || p.view == view; });
     if (shown == photographs.end())
         return;
     const auto first = static_cast<std::size_t>(shown - photographs.begin());
     auto* viewer = new PhotoViewer(this, std::move(photographs), first);
-    viewer->SetOnClosed([this] {
-        // The viewer held the window's input: the focus is as it was.
-        returningFromViewer_ = NoControlFocused();
-        activateWindow();
-    });
+    viewer->SetOnClosed([this] { ViewerClosed(); });
     viewer->Open();
 }
 
-void TForm1::closeEvent(QCloseEvent* event)
+void QuizWindow::ViewerClosed()
+{
+    returningFromViewer_ = NoControlFocused();
+    activateWindow();
+}
+
+void QuizWindow::closeEvent(QCloseEvent* event)
 {
     // The quiz window is the main window: closing it ends the program.
     event->accept();
     QCoreApplication::quit();
 }
 
-void TForm1::ShowSeedPictures(std::int32_t seed)
+void QuizWindow::ShowSeedPictures(std::int32_t seed)
 {
     const PicturePaths paths = SeedPicturePaths(seed);
-    PictureControl* const viewSlots[ViewCount] = {Image1, Image2, Image3, Image4};
     for (int view = 0; view < ViewCount; ++view)
-        viewSlots[view]->LoadFromFile(paths[static_cast<std::size_t>(view)]);
+        seedSlots_[static_cast<std::size_t>(view)]->LoadFromFile(paths[static_cast<std::size_t>(view)]);
     warmUp_->SeedShown();
 }
 
-void TForm1::SetSeedCounterText(const std::string& text)
+void QuizWindow::SetSeedCounterText(const std::string& text)
 {
-    Label6->SetCaption(FromUtf8(text));
+    counterLabel_->SetCaption(FromUtf8(text));
 }
 
-void TForm1::ShowCorrection(const std::string& name, const std::string& errorText)
+void QuizWindow::ShowCorrection(const std::string& name, const std::string& errorText)
 {
-    GroupBox3->show();
-    Label3->SetCaption(FromUtf8(name));
-    Label7->SetCaption(FromUtf8(errorText));
+    correctionBox_->show();
+    correctNameLabel_->SetCaption(FromUtf8(name));
+    errorLabel_->SetCaption(FromUtf8(errorText));
 }
 
-void TForm1::HideCorrection()
+void QuizWindow::HideCorrection()
 {
-    Windows::HideFocusToWindow(GroupBox3);
+    Windows::HideFocusToWindow(correctionBox_);
 }
 
-std::string TForm1::ActionCaption() const
+void QuizWindow::SetActionCaption(const std::string& caption)
 {
-    return ToUtf8(BitBtn1->text());
+    actionButton_->setText(FromUtf8(caption));
 }
 
-void TForm1::SetActionCaption(const std::string& caption)
+std::string QuizWindow::PickedName() const
 {
-    BitBtn1->setText(FromUtf8(caption));
+    return pickedAnswer_->currentIndex() < 0 ? std::string() : ToUtf8(pickedAnswer_->currentText());
 }
 
-std::string TForm1::PickedName() const
+std::string QuizWindow::TypedName() const
 {
-    return ComboBox1->currentIndex() < 0 ? std::string() : ToUtf8(ComboBox1->currentText());
+    return ToUtf8(typedAnswer_->text());
 }
 
-std::string TForm1::TypedName() const
-{
-    return ToUtf8(Edit1->text());
-}
-
-void TForm1::SetAnswerInputsEnabled(bool on)
+void QuizWindow::SetAnswerInputsEnabled(bool on)
 {
     // The answer input that has the focus keeps it while disabled. Qt would
     // move it on to the action button, where Space would press it; it waits
@@ -440,12 +432,12 @@ void TForm1::SetAnswerInputsEnabled(bool on)
     // the user gave it to another control meanwhile, also while the window is
     // hidden at the end of a run: the next activation then gives it back.
     QWidget* focus = focusWidget();
-    if (!on && (focus == Edit1 || focus == ComboBox1)) {
+    if (!on && (focus == typedAnswer_ || focus == pickedAnswer_)) {
         answerFocus_ = focus;
         setFocus(Qt::OtherFocusReason);
     }
-    Edit1->setEnabled(on);
-    ComboBox1->setEnabled(on);
+    typedAnswer_->setEnabled(on);
+    pickedAnswer_->setEnabled(on);
     if (on && answerFocus_) {
         QWidget* input = std::exchange(answerFocus_, nullptr);
         if (NoControlFocused())
@@ -453,31 +445,31 @@ void TForm1::SetAnswerInputsEnabled(bool on)
     }
 }
 
-void TForm1::ClearAnswerInputs()
+void QuizWindow::ClearAnswerInputs()
 {
-    Edit1->clear();
-    ComboBox1->setCurrentIndex(-1);
+    typedAnswer_->clear();
+    pickedAnswer_->setCurrentIndex(-1);
 }
 
-void TForm1::AddPickListItem(const std::string& name)
+void QuizWindow::AddPickListItem(const std::string& name)
 {
     // A pick-only combo box selects its first item by itself; the list must
     // stay without a selection until the user picks.
-    const int selected = ComboBox1->currentIndex();
+    const int selected = pickedAnswer_->currentIndex();
     const QString item = FromUtf8(name);
-    ComboBox1->addItem(item);
-    ComboBox1->setCurrentIndex(selected);
+    pickedAnswer_->addItem(item);
+    pickedAnswer_->setCurrentIndex(selected);
     // The opened list is wide enough to show every name whole: several
     // differ only in their last word. Its rows are drawn in the combo box's
     // font, which the list takes only when it is first shown (until then it
     // has the application's, narrower under Windows).
-    QAbstractItemView* list = ComboBox1->view();
-    const int needed = ComboBox1->fontMetrics().horizontalAdvance(item) + 2 * list->frameWidth()
+    QAbstractItemView* list = pickedAnswer_->view();
+    const int needed = pickedAnswer_->fontMetrics().horizontalAdvance(item) + 2 * list->frameWidth()
         + list->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 12;
     list->setMinimumWidth(std::max(list->minimumWidth(), needed));
 }
 
-void TForm1::ShowResults(const std::string& text)
+void QuizWindow::ShowResults(const std::string& text)
 {
     if (startPage_)
         startPage_->ShowResults(text);

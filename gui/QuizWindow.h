@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <array>
 #include <string>
 
 #include <QPointer>
@@ -22,17 +23,21 @@ class QPushButton;
 class SeedWarmUp;
 
 // The quiz window: four seed photographs over a fixed background, the answer
-// inputs, the action button whose caption holds the run's phase, the feedback
-// box, and the intro panel that covers everything at the first showing.
-class TForm1 : public QWidget, public QuizView, public QuizWindowLink, public PractiseLink {
-public:
-    // Builds the window and its controls as designed; the quiz is not started
-    // until FormCreate. The random generator is the run's; nullptr takes a
-    // clock-seeded one of the window's own.
-    explicit TForm1(QuizState& state = Quiz, QuizRandom* random = nullptr);
-    ~TForm1() override;
+// inputs, the action button whose caption shows the run's phase, the
+// feedback box, and the intro panel that covers everything at the first
+// showing. Its controls carry their designed names as object names
+// ("Image1", "BitBtn1", ...), by which screen readers and tests find them.
+class QuizWindow : public QWidget, public QuizView, public QuizWindowLink, public PractiseLink {
+    Q_OBJECT
 
-    // The start page that FormActivate reads and ShowResults goes to; none
+public:
+    // Builds the window and its controls as designed over the run's state;
+    // the quiz is not set up until SetUpQuiz. The random generator is the
+    // run's; nullptr takes a clock-seeded one of the window's own.
+    explicit QuizWindow(QuizState& state, QuizRandom* random = nullptr);
+    ~QuizWindow() override;
+
+    // The start page that the hand-over reads and ShowResults goes to; none
     // (nullptr) means the beginner mode and no results shown.
     void LinkStartPage(StartPageLink* startPage) { startPage_ = startPage; }
     // Where the run's wrong answers are recorded for the review; none (nullptr) records none.
@@ -40,16 +45,13 @@ public:
     // Where every answer is reported as it is given; none (nullptr) reports none.
     void RecordAnswersIn(AnswerLog* answers) { answers_ = answers; }
 
-    // Handlers. Each runs inside the error guard.
-    void FormCreate();   ///< the window is created: the quiz is set up
-    void FormActivate(); ///< the window takes over from the start page
-    void BitBtn1Click(); ///< the action button
-    void Button1Click(); ///< "Start" on the intro panel
+    // The window is created: the quiz is set up (pick list, seed 0). Runs
+    // inside the error guard, as every handler of the window does.
+    void SetUpQuiz();
 
     // QuizWindowLink. Shown from the start page, the window comes to the
-    // front, active, and FormActivate reads the difficulty: the only path that
-    // runs FormActivate, so returning from another program or from an error
-    // box never does.
+    // front, active, and reads the difficulty: the only path that reads it,
+    // so returning from another program or from an error box never does.
     void TakeOverFromStartPage() override;
     void HideQuizWindow() override;
 
@@ -61,7 +63,6 @@ public:
     void SetSeedCounterText(const std::string& text) override;
     void ShowCorrection(const std::string& name, const std::string& errorText) override;
     void HideCorrection() override;
-    std::string ActionCaption() const override;
     void SetActionCaption(const std::string& caption) override;
     std::string PickedName() const override;
     std::string TypedName() const override;
@@ -70,28 +71,8 @@ public:
     void AddPickListItem(const std::string& name) override;
     void ShowResults(const std::string& text) override;
 
-    QuizState& State() { return state_; }
     // The photographs of the seeds still to come, decoded while the window waits.
     SeedWarmUp* WarmUp() const { return warmUp_; }
-
-    // The controls, named as designed; parents own them.
-    PictureControl* Image5;
-    PictureControl* Image3;
-    PictureControl* Image1;
-    PictureControl* Image6;
-    PictureControl* Image4;
-    AutoSizeLabel* Label1;
-    AutoSizeLabel* Label6;
-    PictureControl* Image2;
-    GroupFrame* GroupBox3;
-    AutoSizeLabel* Label3;
-    AutoSizeLabel* Label7;
-    QLineEdit* Edit1;
-    QComboBox* ComboBox1;
-    QPushButton* BitBtn1;
-    GroupFrame* GroupBox1;
-    PictureControl* Image7;
-    QPushButton* Button1;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -109,6 +90,12 @@ private:
     void SetUpKeyboard();
     void LoadArtwork();
 
+    // The action button: one press of the run, in whatever phase.
+    void ActionButtonClicked();
+    // "Start" on the intro panel: the panel goes, the seed is on view.
+    void StartClicked();
+    // The hand-over from the start page: the chosen difficulty's answer input.
+    void ReadDifficulty();
     // The window has become active: from another program, an error box, or
     // the start page's OK.
     void WindowActivated();
@@ -118,10 +105,28 @@ private:
     // The photo viewer over the window, on the seed's photograph of that view,
     // or on its first photograph for -1; nothing when there is none.
     void OpenPhotograph(int view);
+    // The viewer has closed: it held the window's input, so the focus is as it was.
+    void ViewerClosed();
 
     QuizRun Run() { return QuizRun{state_, *this, *random_, mistakes_, &subset_, answers_}; }
     // The seed now current has come on view: its time to answer starts.
     void SeedOnView();
+
+    // The controls, in stacking order; parents own them.
+    PictureControl* falcon_;                             ///< "Image5", the photograph behind the slots
+    std::array<PictureControl*, ViewCount> seedSlots_{}; ///< "Image1" to "Image4", by view
+    PictureControl* panel_;                              ///< "Image6", the two-tone panel on the right
+    AutoSizeLabel* nameLabel_;                           ///< "Label1", "Název"
+    AutoSizeLabel* counterLabel_;                        ///< "Label6", "1. semínko"
+    GroupFrame* correctionBox_;                          ///< "GroupBox3", the feedback box
+    AutoSizeLabel* correctNameLabel_;                    ///< "Label3"
+    AutoSizeLabel* errorLabel_;                          ///< "Label7", " Chyb: 1/1 "
+    QLineEdit* typedAnswer_;                             ///< "Edit1", the advanced mode's input
+    QComboBox* pickedAnswer_;                            ///< "ComboBox1", the beginner mode's pick list
+    QPushButton* actionButton_;                          ///< "BitBtn1"
+    GroupFrame* introPanel_;                             ///< "GroupBox1"
+    PictureControl* introPicture_;                       ///< "Image7"
+    QPushButton* startButton_;                           ///< "Button1", "Start"
 
     QuizState& state_;
     StartPageLink* startPage_ = nullptr;
@@ -142,6 +147,3 @@ private:
     QuizRandom* random_;
     ClockSeededRandom ownRandom_;
 };
-
-// The one quiz window, set before its creation handler runs.
-extern TForm1* Form1;

@@ -19,8 +19,6 @@
 #include "resources/ArtworkPaths.h"
 #include "text/Utf8Text.h"
 
-TForm2* Form2 = nullptr;
-
 namespace {
 
 QPushButton* MakeButton(const char* name, const QString& caption, QWidget* parent, const QRect& bounds)
@@ -60,7 +58,7 @@ QRadioButton* MakeRadio(const char* name, const QString& caption, QWidget* paren
 
 } // namespace
 
-TForm2::TForm2() : QWidget(nullptr, Windows::FixedWindowFlags())
+StartPage::StartPage() : QWidget(nullptr, Windows::FixedWindowFlags())
 {
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("Start page"));
@@ -72,56 +70,54 @@ TForm2::TForm2() : QWidget(nullptr, Windows::FixedWindowFlags())
     const QFont font = Look::WindowFont();
     setFont(font);
 
-    Image6 = new PictureControl(this);
-    Image6->setObjectName(QStringLiteral("Image6"));
-    Image6->setGeometry(289, -20, 121, 201);
+    picture_ = new PictureControl(this);
+    picture_->setObjectName(QStringLiteral("Image6"));
+    picture_->setGeometry(289, -20, 121, 201);
 
-    GroupBox1 = new GroupFrame(QStringLiteral("GroupBox1"), this, {24, 24, 337, 105}, QStringLiteral("   Obtížnost   "),
-                               font, Look::Navy, Look::Yellow);
-    RadioButton1 = MakeRadio("RadioButton1", QStringLiteral("Začátečník"), GroupBox1, {16, 32, 113, 17});
-    RadioButton1->setChecked(true);
-    RadioButton2 = MakeRadio("RadioButton2", QStringLiteral("Pokročilý"), GroupBox1, {16, 72, 113, 17});
-    Button1 = MakeButton("Button1", QStringLiteral("OK"), GroupBox1, {248, 72, 75, 25});
-    Button1->setDefault(true);
+    difficultyGroup_ = new GroupFrame(QStringLiteral("GroupBox1"), this, {24, 24, 337, 105},
+                                      QStringLiteral("   Obtížnost   "), font, Look::Navy, Look::Yellow);
+    beginner_ = MakeRadio("RadioButton1", QStringLiteral("Začátečník"), difficultyGroup_, {16, 32, 113, 17});
+    beginner_->setChecked(true);
+    advanced_ = MakeRadio("RadioButton2", QStringLiteral("Pokročilý"), difficultyGroup_, {16, 72, 113, 17});
+    okButton_ = MakeButton("Button1", QStringLiteral("OK"), difficultyGroup_, {248, 72, 75, 25});
+    okButton_->setDefault(true);
 
-    GroupBox2 = new GroupFrame(QStringLiteral("GroupBox2"), this, {24, 24, 337, 105}, QStringLiteral("        "), font,
-                               Look::Navy, Look::Yellow);
-    GroupBox2->hide();
-    Label1 =
-        new AutoSizeLabel(QStringLiteral("Label1"), GroupBox2, 24, 32, 24, Look::ScoreFont(), Look::Red, Look::Yellow);
-    Label1->setToolTip(QStringLiteral("Klávesa F2 otevře přehled chyb, F4 pokrok."));
-    Button2 = MakeButton("Button2", QStringLiteral("Konec"), GroupBox2, {248, 72, 75, 25});
-    Button3 = MakeButton("Button3", QStringLiteral("Znovu"), GroupBox2, {160, 72, 75, 25});
-    Button3->setDefault(true);
+    resultsGroup_ = new GroupFrame(QStringLiteral("GroupBox2"), this, {24, 24, 337, 105}, QStringLiteral("        "),
+                                   font, Look::Navy, Look::Yellow);
+    resultsGroup_->hide();
+    scoreLabel_ = new AutoSizeLabel(QStringLiteral("Label1"), resultsGroup_, 24, 32, 24, Look::ScoreFont(), Look::Red,
+                                    Look::Yellow);
+    scoreLabel_->setToolTip(QStringLiteral("Klávesa F2 otevře přehled chyb, F4 pokrok."));
+    quitButton_ = MakeButton("Button2", QStringLiteral("Konec"), resultsGroup_, {248, 72, 75, 25});
+    againButton_ = MakeButton("Button3", QStringLiteral("Znovu"), resultsGroup_, {160, 72, 75, 25});
+    againButton_->setDefault(true);
 
-    setTabOrder(RadioButton1, RadioButton2);
-    setTabOrder(RadioButton2, Button1);
-    setTabOrder(Button1, Button2);
-    setTabOrder(Button2, Button3);
-    RadioButton1->setFocus();
+    setTabOrder(beginner_, advanced_);
+    setTabOrder(advanced_, okButton_);
+    setTabOrder(okButton_, quitButton_);
+    setTabOrder(quitButton_, againButton_);
+    beginner_->setFocus();
 
-    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
-    connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
-    connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
+    connect(okButton_, &QPushButton::clicked, this, &StartPage::HandOverToQuiz);
+    connect(quitButton_, &QPushButton::clicked, this, &StartPage::Quit);
+    connect(againButton_, &QPushButton::clicked, this, &StartPage::ChooseAgain);
 
-    Guarded([this] { Image6->SetBitmapData(ReadArtwork(StartPageArtworkPath)); });
+    Guarded([this] { picture_->SetBitmapData(ReadArtwork(StartPageArtworkPath)); });
 }
 
-TForm2::~TForm2()
+StartPage::~StartPage()
 {
     // A review still open goes with the window, without calling back into it.
     for (MistakeReview* review : findChildren<MistakeReview*>(Qt::FindDirectChildrenOnly))
         review->SetOnClosed(nullptr);
-    if (Form2 == this)
-        Form2 = nullptr;
 }
 
-void TForm2::FormCreate()
+void StartPage::ShowFirstTime()
 {
     Guarded([this] { Windows::ShowCentredFirstTime(this); });
 }
 
-void TForm2::Button1Click()
+void StartPage::HandOverToQuiz()
 {
     Guarded([this] {
         if (quizWindow_)
@@ -130,54 +126,49 @@ void TForm2::Button1Click()
     });
 }
 
-void TForm2::Button2Click()
+void StartPage::Quit()
 {
     Guarded([] { QCoreApplication::quit(); });
 }
 
-void TForm2::Button3Click()
+void StartPage::ChooseAgain()
 {
     Guarded([this] {
-        Windows::HideFocusToWindow(GroupBox2);
-        GroupBox1->show();
+        Windows::HideFocusToWindow(resultsGroup_);
+        difficultyGroup_->show();
     });
 }
 
-void TForm2::FormClose()
-{
-    Guarded([] { QCoreApplication::quit(); });
-}
-
-void TForm2::HideStartPage()
+void StartPage::HideStartPage()
 {
     hide();
 }
 
-bool TForm2::BeginnerChosen() const
+bool StartPage::BeginnerChosen() const
 {
-    return RadioButton1->isChecked();
+    return beginner_->isChecked();
 }
 
-bool TForm2::AdvancedChosen() const
+bool StartPage::AdvancedChosen() const
 {
-    return RadioButton2->isChecked();
+    return advanced_->isChecked();
 }
 
-void TForm2::ShowResults(const std::string& text)
+void StartPage::ShowResults(const std::string& text)
 {
     Windows::ShowCentredFirstTime(this);
     if (quizWindow_)
         quizWindow_->HideQuizWindow();
-    Windows::HideFocusToWindow(GroupBox1);
-    GroupBox2->show();
-    Label1->SetCaption(FromUtf8(text));
+    Windows::HideFocusToWindow(difficultyGroup_);
+    resultsGroup_->show();
+    scoreLabel_->SetCaption(FromUtf8(text));
     // No control has the focus: Enter then presses "Znovu".
     setFocus(Qt::OtherFocusReason);
 }
 
-void TForm2::OpenMistakeReview()
+void StartPage::OpenMistakeReview()
 {
-    if (!isVisible() || !GroupBox2->isVisibleTo(this) || !mistakes_ || !mistakes_->LastFinishedRun())
+    if (!isVisible() || !resultsGroup_->isVisibleTo(this) || !mistakes_ || !mistakes_->LastFinishedRun())
         return;
     auto* review = new MistakeReview(this, *mistakes_->LastFinishedRun());
     review->SetOnClosed([this] { activateWindow(); });
@@ -192,7 +183,7 @@ void TForm2::OpenMistakeReview()
     review->Open();
 }
 
-void TForm2::StartPractise(const std::vector<std::int32_t>& seeds)
+void StartPage::StartPractise(const std::vector<std::int32_t>& seeds)
 {
     if (!practise_ || !quizWindow_ || !practise_->PrepareSubsetRun(seeds))
         return;
@@ -200,7 +191,7 @@ void TForm2::StartPractise(const std::vector<std::int32_t>& seeds)
     hide();
 }
 
-void TForm2::keyPressEvent(QKeyEvent* event)
+void StartPage::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == ReviewKey && event->modifiers() == Qt::NoModifier) {
         Guarded([this] { OpenMistakeReview(); });
@@ -217,11 +208,11 @@ void TForm2::keyPressEvent(QKeyEvent* event)
         QWidget::keyPressEvent(event);
         return;
     }
-    Guarded([this] { Windows::PressForEnter(this, GroupBox1->isVisible() ? Button1 : Button3); });
+    Guarded([this] { Windows::PressForEnter(this, difficultyGroup_->isVisible() ? okButton_ : againButton_); });
 }
 
-void TForm2::closeEvent(QCloseEvent* event)
+void StartPage::closeEvent(QCloseEvent* event)
 {
     event->accept();
-    FormClose();
+    Quit();
 }

@@ -18,11 +18,14 @@ class QPushButton;
 class QRadioButton;
 
 // The start page: the difficulty choice before a run and the score after it,
-// one group at a time in the same place.
-class TForm2 : public QWidget, public StartPageLink {
+// one group at a time in the same place. Its controls carry their designed
+// names as object names ("RadioButton1", "Button3", ...).
+class StartPage : public QWidget, public StartPageLink {
+    Q_OBJECT
+
 public:
-    TForm2();
-    ~TForm2() override;
+    StartPage();
+    ~StartPage() override;
 
     // The quiz window that "OK" shows and the results hide; none (nullptr)
     // leaves "OK" hiding the start page alone.
@@ -34,12 +37,9 @@ public:
     // The progress window that F4 opens; none (nullptr) opens none.
     void LinkProgress(ProgressLink* progress) { progress_ = progress; }
 
-    // Handlers. Each runs inside the error guard.
-    void FormCreate();   ///< the window is created: it opens, centred, as the first window seen
-    void Button1Click(); ///< "OK": on to the quiz window
-    void Button2Click(); ///< "Konec": the program ends
-    void Button3Click(); ///< "Znovu": back to the difficulty choice
-    void FormClose();    ///< the user closed the window: the program ends
+    // The window is created: it opens, centred, as the first window seen.
+    // Runs inside the error guard, as every handler of the window does.
+    void ShowFirstTime();
 
     // StartPageLink
     void HideStartPage() override;
@@ -48,32 +48,35 @@ public:
     // Shows the start page with the results group and the text.
     void ShowResults(const std::string& text) override;
 
-    // The controls, named as designed; parents own them.
-    GroupFrame* GroupBox1;
-    QRadioButton* RadioButton1;
-    QRadioButton* RadioButton2;
-    QPushButton* Button1;
-    GroupFrame* GroupBox2;
-    QPushButton* Button2;
-    QPushButton* Button3;
-    AutoSizeLabel* Label1;
-    PictureControl* Image6;
-
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // "OK": on to the quiz window.
+    void HandOverToQuiz();
+    // "Znovu": back to the difficulty choice.
+    void ChooseAgain();
+    // "Konec", or the window closed: the program ends.
+    void Quit();
     // "Přehled chyb" over the start page, while the results show and a run has ended.
     void OpenMistakeReview();
     // "Procvičit chyby": the missed seeds in a run of their own, in the quiz window.
     void StartPractise(const std::vector<std::int32_t>& seeds);
+
+    // The controls; parents own them.
+    PictureControl* picture_;     ///< "Image6", the panel picture on the right
+    GroupFrame* difficultyGroup_; ///< "GroupBox1", "   Obtížnost   "
+    QRadioButton* beginner_;      ///< "RadioButton1", "Začátečník"
+    QRadioButton* advanced_;      ///< "RadioButton2", "Pokročilý"
+    QPushButton* okButton_;       ///< "Button1", "OK"
+    GroupFrame* resultsGroup_;    ///< "GroupBox2"
+    AutoSizeLabel* scoreLabel_;   ///< "Label1", the score
+    QPushButton* quitButton_;     ///< "Button2", "Konec"
+    QPushButton* againButton_;    ///< "Button3", "Znovu"
 
     QuizWindowLink* quizWindow_ = nullptr;
     const MistakeRecord* mistakes_ = nullptr;
     PractiseLink* practise_ = nullptr;
     ProgressLink* progress_ = nullptr;
 };
-
-// The one start page, set before its creation handler runs.
-extern TForm2* Form2;

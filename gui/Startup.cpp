@@ -13,15 +13,6 @@
 #include "history/HistoryRecorder.h"
 #include "resources/ArtworkPaths.h"
 
-Program::~Program()
-{
-    // Each window refers to the other: unlink them, then the start page goes first.
-    if (form1)
-        form1->LinkStartPage(nullptr);
-    form2.reset();
-    form1.reset();
-}
-
 namespace {
 
 void SetProgramIcon()
@@ -40,32 +31,36 @@ void SetUpApplication(QApplication& app)
     app.setQuitOnLastWindowClosed(false);
 }
 
-std::unique_ptr<Program> StartProgram(const ProgramOptions& options)
+Startup::Startup(const StartupOptions& options)
 {
-    auto program = std::make_unique<Program>();
     // The file is opened on the history's own thread: nothing here waits for it.
     if (options.history)
-        program->history = std::make_unique<HistoryRecorder>(options.historyPath,
-                                                             QDir::current().absoluteFilePath(QStringLiteral("obr")));
-    program->progress = std::make_unique<ProgressOpener>(options.historyPath, program->history.get());
-    program->form1 = std::make_unique<TForm1>();
-    Form1 = program->form1.get();
-    Form1->RecordMistakesIn(&program->mistakes);
-    Form1->RecordAnswersIn(program->history.get());
-    Form1->FormCreate();
+        history_ = std::make_unique<HistoryRecorder>(options.historyPath,
+                                                     QDir::current().absoluteFilePath(QStringLiteral("obr")));
+    progress_ = std::make_unique<ProgressOpener>(options.historyPath, history_.get());
+    quizWindow_ = std::make_unique<QuizWindow>(state_);
+    quizWindow_->RecordMistakesIn(&mistakes_);
+    quizWindow_->RecordAnswersIn(history_.get());
+    quizWindow_->SetUpQuiz();
 
-    program->form2 = std::make_unique<TForm2>();
-    Form2 = program->form2.get();
-    // The one place where the two windows meet.
-    Form1->LinkStartPage(Form2);
-    Form2->LinkQuizWindow(Form1);
-    Form2->LinkMistakes(&program->mistakes);
-    Form2->LinkPractise(Form1);
-    Form2->LinkProgress(program->progress.get());
-    Form2->FormCreate();
+    startPage_ = std::make_unique<StartPage>();
+    quizWindow_->LinkStartPage(startPage_.get());
+    startPage_->LinkQuizWindow(quizWindow_.get());
+    startPage_->LinkMistakes(&mistakes_);
+    startPage_->LinkPractise(quizWindow_.get());
+    startPage_->LinkProgress(progress_.get());
+    startPage_->ShowFirstTime();
     // The icon's four sizes are decoded and sent to the X server with every
     // window that has one: the start page is drawn first, the icon a moment
     // later (queued behind the start page's first paint).
     QTimer::singleShot(0, qApp, SetProgramIcon);
-    return program;
+}
+
+Startup::~Startup()
+{
+    // Each window refers to the other: unlink them, then the start page goes first.
+    if (quizWindow_)
+        quizWindow_->LinkStartPage(nullptr);
+    startPage_.reset();
+    quizWindow_.reset();
 }

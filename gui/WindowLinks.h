@@ -9,7 +9,7 @@
 class QWidget;
 
 // What each window needs of the other. Neither window knows the other's
-// class: start-up (Project1) links the two, and tests link each to a stand-in.
+// class: start-up (Startup) links the two, and tests link each to a stand-in.
 
 // The start page, as the quiz window sees it.
 class StartPageLink {

@@ -38,11 +38,11 @@ int main(int argc, char** argv)
     QApplication app(qtArgc, argv);
     QGuiApplication::setDesktopFileName(QStringLiteral(SORVITA_APP_ID));
     SetUpApplication(app);
-    ProgramOptions options;
+    StartupOptions options;
     options.history = !line.noHistory;
     if (options.history)
         options.historyPath = DefaultHistoryPath();
-    const auto program = StartProgram(options);
+    const Startup startup(options);
     app.exec();
     return 0;
 }

@@ -24,7 +24,7 @@ protected:
     // The opened list as the screen shows it: its popup window, grabbed.
     QImage OpenedList()
     {
-        QComboBox* combo = F1().ComboBox1;
+        QComboBox* combo = Quiz().ComboBox1;
         combo->showPopup();
         QAbstractItemView* list = combo->view();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(list->window()));
@@ -57,7 +57,7 @@ protected:
     // The top of a row in the grabbed popup.
     int RowTop(int row)
     {
-        QAbstractItemView* list = F1().ComboBox1->view();
+        QAbstractItemView* list = Quiz().ComboBox1->view();
         const QRect rect = list->visualRect(list->model()->index(row, 0));
         return list->viewport()->mapTo(list->window(), rect.topLeft()).y();
     }
@@ -78,7 +78,7 @@ TEST_F(ControlLook, OpenedListIsYellowWithNavyTextAndNoRowHighlightedBeforeAPick
 TEST_F(ControlLook, OpenedListAfterAPickAndAfterClearingShowsOnlyThePickedRowHighlighted)
 {
     EnterQuiz();
-    F1().ComboBox1->setCurrentIndex(3);
+    Quiz().ComboBox1->setCurrentIndex(3);
     QImage shot = OpenedList();
     EXPECT_NE(RowGround(shot, RowTop(3) + 9), QColor(255, 255, 0)); // the picked name stands out
     EXPECT_EQ(RowGround(shot, RowTop(4) + 9), QColor(255, 255, 0));
@@ -93,7 +93,7 @@ TEST_F(ControlLook, OpenedListAfterAPickAndAfterClearingShowsOnlyThePickedRowHig
 // text included, and the accessibility tree reports that box.
 TEST_F(ControlLook, RadioButtonsTakeClicksInTheirWholeBox)
 {
-    TForm2& f = F2();
+    const StartPageControls f(F2());
     struct Case {
         QRadioButton* radio;
         QPoint at; ///< in the start page's client area
@@ -101,7 +101,7 @@ TEST_F(ControlLook, RadioButtonsTakeClicksInTheirWholeBox)
     for (const Case& c : {Case{f.RadioButton2, {145, 104}}, Case{f.RadioButton1, {152, 64}},
                           Case{f.RadioButton2, {41, 97}}, Case{f.RadioButton1, {145, 72}}}) {
         SCOPED_TRACE(c.radio->objectName().toStdString());
-        const QPoint local = c.radio->mapFrom(&f, c.at);
+        const QPoint local = c.radio->mapFrom(&F2(), c.at);
         ASSERT_TRUE(c.radio->rect().contains(local));
         QTest::mouseClick(c.radio, Qt::LeftButton, Qt::NoModifier, local);
         EXPECT_TRUE(c.radio->isChecked());

@@ -12,20 +12,19 @@ TEST(DemoFolder, PlaysAWholeRunWithoutAnError)
     ASSERT_TRUE(QDir::setCurrent(QStringLiteral(SORVITA_DEMO_DIR)));
     RecordingReporter reporter;
     ErrorReporter* previous = SetErrorReporter(&reporter);
-    Quiz = QuizState{};
     {
-        const auto program = StartProgram();
-        TForm1& f1 = *program->form1;
-        program->form2->Button1->click();
+        const Startup program({});
+        const QuizWindowControls f1(program.Quiz());
+        StartPageControls(program.Page()).Button1->click();
         f1.Button1->click();
         for (int k = 0; k < SeedCount; ++k) {
-            f1.grab(); // paints, and so decodes, every slot
-            const std::string name(SeedNames[static_cast<std::size_t>(Quiz.CurrentSeed)]);
+            program.Quiz().grab(); // paints, and so decodes, every slot
+            const std::string name(SeedNames[static_cast<std::size_t>(program.State().CurrentSeed)]);
             f1.ComboBox1->setCurrentIndex(f1.ComboBox1->findText(QString::fromUtf8(name.c_str())));
             f1.BitBtn1->click();
         }
         QApplication::processEvents(); // deferred paint errors, if any
-        EXPECT_EQ(program->form2->Label1->text(), "Začátečník: Skore: 0 / 39");
+        EXPECT_EQ(StartPageControls(program.Page()).Label1->text(), "Začátečník: Skore: 0 / 39");
     }
     EXPECT_EQ(reporter.Messages(), std::vector<std::string>{});
     SetErrorReporter(previous);

@@ -32,10 +32,10 @@ protected:
     // The quiz window and its answer input, entered with the focus in the input.
     void EnterWithFocusInTheInput(bool advanced)
     {
-        (advanced ? F2().RadioButton2 : F2().RadioButton1)->click();
+        (advanced ? Page().RadioButton2 : Page().RadioButton1)->click();
         EnterQuiz();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&F1()));
-        QWidget* input = advanced ? static_cast<QWidget*>(F1().Edit1) : F1().ComboBox1;
+        QWidget* input = advanced ? static_cast<QWidget*>(Quiz().Edit1) : Quiz().ComboBox1;
         input->setFocus();
         ASSERT_EQ(F1().focusWidget(), input);
     }
@@ -49,9 +49,9 @@ protected:
 
     void AgainWith(QRadioButton* difficulty)
     {
-        F2().Button3->click();
+        Page().Button3->click();
         difficulty->click();
-        F2().Button1->click();
+        Page().Button1->click();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&F1()));
     }
 
@@ -70,18 +70,18 @@ TEST_F(Focus, TheDisabledInputKeepsTheFocusAndSpacePressesNothing)
 {
     EnterWithFocusInTheInput(/*advanced=*/true);
     KeyToFocus(Qt::Key_Return); // empty: wrong
-    ASSERT_EQ(F1().BitBtn1->text(), "NEXT");
-    EXPECT_NE(F1().focusWidget(), F1().BitBtn1);
+    ASSERT_EQ(Quiz().BitBtn1->text(), "NEXT");
+    EXPECT_NE(F1().focusWidget(), Quiz().BitBtn1);
     KeyToFocus(Qt::Key_Space);
-    EXPECT_EQ(F1().BitBtn1->text(), "NEXT");
-    EXPECT_EQ(Quiz.AskedCount, 1);
+    EXPECT_EQ(Quiz().BitBtn1->text(), "NEXT");
+    EXPECT_EQ(State().AskedCount, 1);
 
     SwitchAwayAndBack(); // the disabled input still has the focus: nothing moves
-    EXPECT_NE(F1().focusWidget(), F1().BitBtn1);
+    EXPECT_NE(F1().focusWidget(), Quiz().BitBtn1);
 
     KeyToFocus(Qt::Key_Return); // NEXT
-    EXPECT_EQ(Quiz.AskedCount, 2);
-    EXPECT_EQ(F1().focusWidget(), F1().Edit1);
+    EXPECT_EQ(State().AskedCount, 2);
+    EXPECT_EQ(F1().focusWidget(), Quiz().Edit1);
 }
 
 // A click on NEXT gives the button the focus, and it keeps it.
@@ -89,9 +89,9 @@ TEST_F(Focus, ClickedActionButtonKeepsTheFocus)
 {
     EnterWithFocusInTheInput(/*advanced=*/true);
     KeyToFocus(Qt::Key_Return);
-    QTest::mouseClick(F1().BitBtn1, Qt::LeftButton);
-    EXPECT_EQ(Quiz.AskedCount, 2);
-    EXPECT_EQ(F1().focusWidget(), F1().BitBtn1);
+    QTest::mouseClick(Quiz().BitBtn1, Qt::LeftButton);
+    EXPECT_EQ(State().AskedCount, 2);
+    EXPECT_EQ(F1().focusWidget(), Quiz().BitBtn1);
 }
 
 TEST_F(Focus, TheInputKeepsTheFocusIntoTheNextRunsInBothModes)
@@ -102,12 +102,12 @@ TEST_F(Focus, TheInputKeepsTheFocusIntoTheNextRunsInBothModes)
         QWidget* input = F1().focusWidget();
         for (int run = 2; run <= 3; ++run) {
             FinishRunByEnter();
-            ASSERT_TRUE(F2().GroupBox2->isVisible());
-            AgainWith(advanced ? F2().RadioButton2 : F2().RadioButton1);
+            ASSERT_TRUE(Page().GroupBox2->isVisible());
+            AgainWith(advanced ? Page().RadioButton2 : Page().RadioButton1);
             EXPECT_EQ(F1().focusWidget(), input) << "run " << run;
         }
         FinishRunByEnter();
-        F2().Button3->click();
+        Page().Button3->click();
     }
 }
 
@@ -115,33 +115,33 @@ TEST_F(Focus, AChangeOfDifficultyFocusesTheWindowAndAReturnTheVisibleInput)
 {
     EnterWithFocusInTheInput(/*advanced=*/true);
     FinishRunByEnter();
-    AgainWith(F2().RadioButton1);
+    AgainWith(Page().RadioButton1);
     EXPECT_EQ(F1().focusWidget(), &F1());
     KeyToFocus(Qt::Key_Space);
-    EXPECT_EQ(F1().BitBtn1->text(), "OK"); // nothing pressed
+    EXPECT_EQ(Quiz().BitBtn1->text(), "OK"); // nothing pressed
 
     SwitchAwayAndBack();
-    EXPECT_EQ(F1().focusWidget(), F1().ComboBox1);
+    EXPECT_EQ(F1().focusWidget(), Quiz().ComboBox1);
 }
 
 TEST_F(Focus, AReturnWithTheWindowFocusedGivesTheFocusToTheFirstControlThatCanTakeIt)
 {
-    F2().RadioButton2->click();
+    Page().RadioButton2->click();
     EnterQuiz();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&F1()));
     EXPECT_EQ(F1().focusWidget(), &F1()); // "Start" hid the intro panel
 
     // With the inputs disabled, the action button is the first that can take it.
     KeyToFocus(Qt::Key_Return);
-    ASSERT_EQ(F1().BitBtn1->text(), "NEXT");
+    ASSERT_EQ(Quiz().BitBtn1->text(), "NEXT");
     SwitchAwayAndBack();
-    EXPECT_EQ(F1().focusWidget(), F1().BitBtn1);
+    EXPECT_EQ(F1().focusWidget(), Quiz().BitBtn1);
     KeyToFocus(Qt::Key_Return);
-    EXPECT_EQ(Quiz.AskedCount, 2);
+    EXPECT_EQ(State().AskedCount, 2);
 
     F1().setFocus();
     SwitchAwayAndBack();
-    EXPECT_EQ(F1().focusWidget(), F1().Edit1);
+    EXPECT_EQ(F1().focusWidget(), Quiz().Edit1);
 }
 
 } // namespace

@@ -52,8 +52,8 @@ TEST_P(ObjectAtPicturePath, IsReportedOnceAndTheProgramGoesOn)
     ASSERT_EQ(reporter.Messages(), std::vector<std::string>{"Cannot open file obr/3/0.jpg"});
     EXPECT_FALSE(reporter.entries[0].startPageVisible);
     EXPECT_TRUE(F2().isVisible());
-    EXPECT_EQ(F1().Image3->CurrentPicture()->Source(), "obr/2/0.jpg");
-    EXPECT_FALSE(F1().Image4->HasPicture());
+    EXPECT_EQ(Quiz().Image3->CurrentPicture()->Source(), "obr/2/0.jpg");
+    EXPECT_FALSE(Quiz().Image4->HasPicture());
 
     // The run goes on; the next seed's pictures load. The failed load ended
     // the start-up handler before seed 0 was counted as asked, so the next
@@ -61,13 +61,13 @@ TEST_P(ObjectAtPicturePath, IsReportedOnceAndTheProgramGoesOn)
     EnterQuiz();
     AnswerRight();
     std::size_t loadsOfSeed0 = 1;
-    if (Quiz.CurrentSeed == 0) {
+    if (State().CurrentSeed == 0) {
         ++loadsOfSeed0;
         AnswerRight();
     }
     EXPECT_EQ(reporter.Messages(), std::vector<std::string>(loadsOfSeed0, "Cannot open file obr/3/0.jpg"));
-    ASSERT_TRUE(F1().Image4->HasPicture());
-    EXPECT_EQ(F1().Image4->CurrentPicture()->Source(), SeedPicturePaths(Quiz.CurrentSeed)[3]);
+    ASSERT_TRUE(Quiz().Image4->HasPicture());
+    EXPECT_EQ(Quiz().Image4->CurrentPicture()->Source(), SeedPicturePaths(State().CurrentSeed)[3]);
 }
 
 INSTANTIATE_TEST_SUITE_P(

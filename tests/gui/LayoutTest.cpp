@@ -115,7 +115,8 @@ using Layout = ProgramFixture;
 TEST_F(Layout, QuizWindow)
 {
     Start();
-    TForm1& f = F1();
+    QuizWindow& f = F1();
+    const QuizWindowControls c(f);
     EXPECT_EQ(f.windowTitle(), "Sorvita");
     EXPECT_EQ(f.size(), QSize(766, 579));
     EXPECT_EQ(f.minimumSize(), f.maximumSize());
@@ -131,14 +132,14 @@ TEST_F(Layout, QuizWindow)
               QStringList({"Image5", "Image3", "Image1", "Image6", "Image4", "Label1", "Label6", "Image2", "GroupBox3",
                            "Edit1", "ComboBox1", "BitBtn1", "GroupBox1"}));
     // Tab order, with every control on view.
-    f.GroupBox1->hide();
-    f.Edit1->show();
-    f.ComboBox1->show();
-    EXPECT_EQ(TabCycle(f.Edit1), QStringList({"Edit1", "ComboBox1", "BitBtn1"}));
-    f.GroupBox1->show();
-    EXPECT_EQ(TabCycle(f.Button1), QStringList({"Button1", "Edit1", "ComboBox1", "BitBtn1"}));
-    f.Edit1->hide();
-    f.ComboBox1->hide();
+    c.GroupBox1->hide();
+    c.Edit1->show();
+    c.ComboBox1->show();
+    EXPECT_EQ(TabCycle(c.Edit1), QStringList({"Edit1", "ComboBox1", "BitBtn1"}));
+    c.GroupBox1->show();
+    EXPECT_EQ(TabCycle(c.Button1), QStringList({"Button1", "Edit1", "ComboBox1", "BitBtn1"}));
+    c.Edit1->hide();
+    c.ComboBox1->hide();
 
     // Picture flags.
     struct Flags {
@@ -146,40 +147,40 @@ TEST_F(Layout, QuizWindow)
         bool stretch, proportional, center;
     };
     for (const Flags& p :
-         {Flags{f.Image5, true, false, false}, Flags{f.Image3, false, false, false}, Flags{f.Image1, false, true, true},
-          Flags{f.Image6, true, false, false}, Flags{f.Image4, false, true, false}, Flags{f.Image2, false, true, true},
-          Flags{f.Image7, false, true, false}}) {
+         {Flags{c.Image5, true, false, false}, Flags{c.Image3, false, false, false}, Flags{c.Image1, false, true, true},
+          Flags{c.Image6, true, false, false}, Flags{c.Image4, false, true, false}, Flags{c.Image2, false, true, true},
+          Flags{c.Image7, false, true, false}}) {
         SCOPED_TRACE(p.control->objectName().toStdString());
         EXPECT_EQ(p.control->Stretch(), p.stretch);
         EXPECT_EQ(p.control->Proportional(), p.proportional);
         EXPECT_EQ(p.control->Center(), p.center);
     }
-    EXPECT_EQ(f.Image5->PictureWidth(), 1488);
-    EXPECT_EQ(f.Image5->PictureHeight(), 1984);
-    EXPECT_EQ(f.Image7->PictureWidth(), 1488);
-    EXPECT_EQ(f.Image6->PictureWidth(), 181);
-    EXPECT_EQ(f.Image6->PictureHeight(), 269);
+    EXPECT_EQ(c.Image5->PictureWidth(), 1488);
+    EXPECT_EQ(c.Image5->PictureHeight(), 1984);
+    EXPECT_EQ(c.Image7->PictureWidth(), 1488);
+    EXPECT_EQ(c.Image6->PictureWidth(), 181);
+    EXPECT_EQ(c.Image6->PictureHeight(), 269);
 
     // Colours.
-    for (AutoSizeLabel* label : {f.Label1, f.Label6, f.Label3, f.Label7}) {
+    for (AutoSizeLabel* label : {c.Label1, c.Label6, c.Label3, c.Label7}) {
         EXPECT_EQ(label->palette().color(QPalette::Window), QColor(255, 255, 0));
         EXPECT_EQ(label->palette().color(QPalette::WindowText), QColor(0, 0, 128));
         EXPECT_TRUE(label->autoFillBackground());
     }
-    EXPECT_EQ(f.GroupBox3->palette().color(QPalette::Window), QColor(255, 255, 0));
-    EXPECT_EQ(f.GroupBox1->palette().color(QPalette::Window), QColor(255, 255, 255));
-    EXPECT_EQ(f.ComboBox1->palette().color(QPalette::Button), QColor(255, 255, 0));
-    EXPECT_EQ(f.ComboBox1->palette().color(QPalette::ButtonText), QColor(0, 0, 128));
-    EXPECT_EQ(f.BitBtn1->palette().color(QPalette::ButtonText), QColor(0, 0, 128));
+    EXPECT_EQ(c.GroupBox3->palette().color(QPalette::Window), QColor(255, 255, 0));
+    EXPECT_EQ(c.GroupBox1->palette().color(QPalette::Window), QColor(255, 255, 255));
+    EXPECT_EQ(c.ComboBox1->palette().color(QPalette::Button), QColor(255, 255, 0));
+    EXPECT_EQ(c.ComboBox1->palette().color(QPalette::ButtonText), QColor(0, 0, 128));
+    EXPECT_EQ(c.BitBtn1->palette().color(QPalette::ButtonText), QColor(0, 0, 128));
 
     // The pick list: pick-only, unsorted, 39 names after start-up, none selected, 30 rows shown.
-    EXPECT_FALSE(f.ComboBox1->isEditable());
-    EXPECT_EQ(f.ComboBox1->count(), 39);
-    EXPECT_EQ(f.ComboBox1->currentIndex(), -1);
-    EXPECT_EQ(f.ComboBox1->itemText(6), "Hořčice bílá");
-    EXPECT_EQ(f.ComboBox1->maxVisibleItems(), 30);
-    EXPECT_TRUE(f.Edit1->isEnabled() && f.ComboBox1->isEnabled());
-    EXPECT_EQ(f.Label6->text(), "1. semínko");
+    EXPECT_FALSE(c.ComboBox1->isEditable());
+    EXPECT_EQ(c.ComboBox1->count(), 39);
+    EXPECT_EQ(c.ComboBox1->currentIndex(), -1);
+    EXPECT_EQ(c.ComboBox1->itemText(6), "Hořčice bílá");
+    EXPECT_EQ(c.ComboBox1->maxVisibleItems(), 30);
+    EXPECT_TRUE(c.Edit1->isEnabled() && c.ComboBox1->isEnabled());
+    EXPECT_EQ(c.Label6->text(), "1. semínko");
 }
 
 TEST_F(Layout, LabelsHugTheirText)
@@ -187,17 +188,18 @@ TEST_F(Layout, LabelsHugTheirText)
     Start();
     const QFontMetrics metrics(Look::WindowFont());
     F1().SetSeedCounterText("12. semínko");
-    EXPECT_EQ(F1().Label6->width(), metrics.horizontalAdvance("12. semínko"));
-    EXPECT_EQ(F1().Label6->pos(), QPoint(576, 80));
+    EXPECT_EQ(Quiz().Label6->width(), metrics.horizontalAdvance("12. semínko"));
+    EXPECT_EQ(Quiz().Label6->pos(), QPoint(576, 80));
     F1().SetSeedCounterText("");
-    EXPECT_EQ(F1().Label6->width(), metrics.horizontalAdvance(" "));
-    EXPECT_GT(F1().Label6->width(), 0);
+    EXPECT_EQ(Quiz().Label6->width(), metrics.horizontalAdvance(" "));
+    EXPECT_GT(Quiz().Label6->width(), 0);
 }
 
 TEST_F(Layout, StartPage)
 {
     Start();
-    TForm2& f = F2();
+    StartPage& f = F2();
+    const StartPageControls c(f);
     EXPECT_EQ(f.windowTitle(), "Start page");
     EXPECT_EQ(f.size(), QSize(411, 178));
     EXPECT_EQ(f.minimumSize(), f.maximumSize());
@@ -207,20 +209,20 @@ TEST_F(Layout, StartPage)
 
     CheckRows(&f, std::begin(StartPageRows), std::end(StartPageRows));
     EXPECT_EQ(SiblingOrder(&f), QStringList({"Image6", "GroupBox1", "GroupBox2"}));
-    EXPECT_EQ(SiblingOrder(f.GroupBox2), QStringList({"Label1", "Button2", "Button3"}));
-    EXPECT_TRUE(f.RadioButton1->isChecked());
-    EXPECT_FALSE(f.RadioButton2->isChecked());
+    EXPECT_EQ(SiblingOrder(c.GroupBox2), QStringList({"Label1", "Button2", "Button3"}));
+    EXPECT_TRUE(c.RadioButton1->isChecked());
+    EXPECT_FALSE(c.RadioButton2->isChecked());
     // The selected radio button is the group's one tab stop; the hidden group takes none.
-    EXPECT_EQ(TabCycle(f.RadioButton1), QStringList({"RadioButton1", "Button1"}));
-    f.RadioButton2->click();
-    EXPECT_EQ(TabCycle(f.RadioButton2), QStringList({"RadioButton2", "Button1"}));
-    f.RadioButton1->click();
-    EXPECT_EQ(f.RadioButton1->palette().color(QPalette::WindowText), QColor(0, 0, 128));
-    EXPECT_EQ(f.Label1->palette().color(QPalette::WindowText), QColor(255, 0, 0));
-    EXPECT_EQ(f.Label1->font().family(), "Arial");
-    EXPECT_EQ(f.Label1->font().pixelSize(), 21);
-    EXPECT_EQ(f.Image6->PictureWidth(), 181);
-    EXPECT_FALSE(f.Image6->Stretch() || f.Image6->Proportional() || f.Image6->Center());
+    EXPECT_EQ(TabCycle(c.RadioButton1), QStringList({"RadioButton1", "Button1"}));
+    c.RadioButton2->click();
+    EXPECT_EQ(TabCycle(c.RadioButton2), QStringList({"RadioButton2", "Button1"}));
+    c.RadioButton1->click();
+    EXPECT_EQ(c.RadioButton1->palette().color(QPalette::WindowText), QColor(0, 0, 128));
+    EXPECT_EQ(c.Label1->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+    EXPECT_EQ(c.Label1->font().family(), "Arial");
+    EXPECT_EQ(c.Label1->font().pixelSize(), 21);
+    EXPECT_EQ(c.Image6->PictureWidth(), 181);
+    EXPECT_FALSE(c.Image6->Stretch() || c.Image6->Proportional() || c.Image6->Center());
 }
 
 // What the user sees of the start page: yellow ground, the pale wedge of the
@@ -250,7 +252,7 @@ bool IsSeedColour(QColor c, std::int32_t seed, int view)
 TEST_F(Layout, SeedSlotsPlaceTheirPictures)
 {
     Start(true, 640, 480);
-    F1().Button1->click();
+    Quiz().Button1->click();
     const QImage shot = F1().grab().toImage();
     struct Probe {
         QPoint at;

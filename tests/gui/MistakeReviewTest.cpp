@@ -68,9 +68,9 @@ struct Given {
 // 5 of the run, nothing typed for the 39th, the rest right.
 TEST_F(Review, ANearMissRunIsListedWithItsMarks)
 {
-    F2().RadioButton2->click();
+    Page().RadioButton2->click();
     EnterQuiz();
-    F1().Edit1->setFocus();
+    Quiz().Edit1->setFocus();
     std::vector<Given> wrong;
     for (std::int32_t k = 1; k <= SeedCount; ++k) {
         const QString name = Q(ExpectedName());
@@ -84,21 +84,21 @@ TEST_F(Review, ANearMissRunIsListedWithItsMarks)
         else if (k == SeedCount)
             answer.clear();
         if (answer != name)
-            wrong.push_back({k, Quiz.CurrentSeed, answer});
-        Type(F1().Edit1, answer);
+            wrong.push_back({k, State().CurrentSeed, answer});
+        Type(Quiz().Edit1, answer);
         KeyToFocus(&F1(), Qt::Key_Return);
         if (answer != name)
             KeyToFocus(&F1(), Qt::Key_Return); // NEXT, or Start page after the last
     }
-    ASSERT_TRUE(F2().GroupBox2->isVisible());
-    ASSERT_EQ(F2().Label1->Caption(), "Pokročilý: Skore: 4 / 39");
-    EXPECT_EQ(F2().Label1->toolTip(), "Klávesa F2 otevře přehled chyb, F4 pokrok.");
+    ASSERT_TRUE(Page().GroupBox2->isVisible());
+    ASSERT_EQ(Page().Label1->Caption(), "Pokročilý: Skore: 4 / 39");
+    EXPECT_EQ(Page().Label1->toolTip(), "Klávesa F2 otevře přehled chyb, F4 pokrok.");
     QWidget* focusBefore = F2().focusWidget();
 
     MistakeReview* review = PressF2();
     ASSERT_TRUE(review);
     EXPECT_EQ(review->windowTitle(), "Přehled chyb");
-    EXPECT_EQ(review->findChild<QLabel*>("Score")->text(), F2().Label1->Caption());
+    EXPECT_EQ(review->findChild<QLabel*>("Score")->text(), Page().Label1->Caption());
     for (std::size_t i = 0; i < wrong.size(); ++i) {
         SCOPED_TRACE(i);
         auto* row = review->findChild<QWidget*>(QStringLiteral("Mistake%1").arg(i + 1));
@@ -131,10 +131,10 @@ TEST_F(Review, ANearMissRunIsListedWithItsMarks)
     EXPECT_TRUE(QTest::qWaitFor([&] { return !OpenReview(); }));
     EXPECT_TRUE(QTest::qWaitFor([&] { return F2().isActiveWindow(); }));
     EXPECT_EQ(F2().focusWidget(), focusBefore);
-    EXPECT_TRUE(F2().GroupBox2->isVisible());
-    EXPECT_EQ(F2().Label1->Caption(), "Pokročilý: Skore: 4 / 39");
+    EXPECT_TRUE(Page().GroupBox2->isVisible());
+    EXPECT_EQ(Page().Label1->Caption(), "Pokročilý: Skore: 4 / 39");
     KeyToFocus(&F2(), Qt::Key_Return); // "Znovu", as before
-    EXPECT_TRUE(F2().GroupBox1->isVisible());
+    EXPECT_TRUE(Page().GroupBox1->isVisible());
 }
 
 TEST_F(Review, ARunWithoutMistakesSaysSo)
@@ -159,11 +159,11 @@ TEST_F(Review, F2DoesNothingBeforeARunHasEndedOrWhileTheDifficultyShows)
     QApplication::processEvents();
     EXPECT_FALSE(OpenReview());
 
-    F2().Button3->click();
+    Page().Button3->click();
     EnterQuiz();
     while (F1().isVisible())
         AnswerWrong();
-    F2().Button3->click(); // "Znovu": the difficulty group
+    Page().Button3->click(); // "Znovu": the difficulty group
     KeyToFocus(&F2(), Qt::Key_F2);
     QApplication::processEvents();
     EXPECT_FALSE(OpenReview());

@@ -39,7 +39,7 @@ protected:
 
     void EnterAdvanced()
     {
-        F2().RadioButton2->click();
+        Page().RadioButton2->click();
         EnterQuiz();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&F1()));
     }
@@ -127,7 +127,7 @@ TEST_F(Viewer, ThePhotographComesFromTheSlotNotTheFile)
     DoubleClick({650, 350});
     PhotoViewer* viewer = WaitForViewer();
     ASSERT_TRUE(viewer);
-    EXPECT_EQ(viewer->View()->Shown().picture, F1().Image4->CurrentPicture());
+    EXPECT_EQ(viewer->View()->Shown().picture, Quiz().Image4->CurrentPicture());
     EXPECT_TRUE(Near(CentrePixel(viewer), ColourOf(0, 3)));
     EXPECT_TRUE(reporter.entries.empty());
 }
@@ -209,10 +209,10 @@ TEST_F(Viewer, TheKeyOpensTheFirstPhotographAndPlaceholdersAreSkipped)
 
 TEST_F(Viewer, NothingOpensOverTheIntroPanel)
 {
-    F2().Button1->click();
-    ASSERT_TRUE(F1().GroupBox1->isVisible());
+    Page().Button1->click();
+    ASSERT_TRUE(Quiz().GroupBox1->isVisible());
     DoubleClick({650, 350});
-    QTest::keyClick(F1().Button1, PhotographKey);
+    QTest::keyClick(Quiz().Button1, PhotographKey);
     QApplication::processEvents();
     EXPECT_FALSE(OpenViewer());
 }
@@ -264,22 +264,22 @@ struct QuizLook {
 
 struct FocusCase {
     const char* what;
-    void (*arrange)(TForm1&);
+    void (*arrange)(const QuizWindowControls&);
 };
 
 const FocusCase FocusCases[] = {
-    {"the window itself, after Start", [](TForm1&) {}},
+    {"the window itself, after Start", [](const QuizWindowControls&) {}},
     {"the typing field, with a half-typed answer",
-     [](TForm1& f) {
+     [](const QuizWindowControls& f) {
          f.Edit1->setFocus();
          f.Edit1->setText(QStringLiteral("Bob ko"));
      }},
     {"the disabled typing field after a wrong answer",
-     [](TForm1& f) {
+     [](const QuizWindowControls& f) {
          f.Edit1->setFocus();
          QTest::keyClick(f.Edit1, Qt::Key_Return);
      }},
-    {"the action button", [](TForm1& f) { f.BitBtn1->setFocus(); }},
+    {"the action button", [](const QuizWindowControls& f) { f.BitBtn1->setFocus(); }},
 };
 
 TEST_F(Viewer, ClosingReturnsToTheQuizAsItWas)
@@ -287,18 +287,18 @@ TEST_F(Viewer, ClosingReturnsToTheQuizAsItWas)
     EnterAdvanced();
     for (const FocusCase& c : FocusCases) {
         SCOPED_TRACE(c.what);
-        c.arrange(F1());
+        c.arrange(Quiz());
         const auto look = [this] {
-            return QuizLook{Quiz,
-                            F1().Label6->Caption(),
-                            F1().BitBtn1->text(),
-                            F1().Edit1->text(),
-                            F1().Label3->Caption(),
-                            F1().GroupBox3->isVisible(),
-                            F1().Edit1->isEnabled(),
+            return QuizLook{State(),
+                            Quiz().Label6->Caption(),
+                            Quiz().BitBtn1->text(),
+                            Quiz().Edit1->text(),
+                            Quiz().Label3->Caption(),
+                            Quiz().GroupBox3->isVisible(),
+                            Quiz().Edit1->isEnabled(),
                             F1().focusWidget(),
-                            {F1().Image1->CurrentPicture(), F1().Image2->CurrentPicture(),
-                             F1().Image3->CurrentPicture(), F1().Image4->CurrentPicture()}};
+                            {Quiz().Image1->CurrentPicture(), Quiz().Image2->CurrentPicture(),
+                             Quiz().Image3->CurrentPicture(), Quiz().Image4->CurrentPicture()}};
         };
         const QuizLook before = look();
         DoubleClick({650, 350});
@@ -332,7 +332,7 @@ TEST_F(Viewer, AReturnFromElsewhereAfterTheViewerFollowsTheWindowsRule)
     ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
     F1().activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&F1()));
-    EXPECT_EQ(F1().focusWidget(), F1().Edit1);
+    EXPECT_EQ(F1().focusWidget(), Quiz().Edit1);
 }
 
 // The windows go at exit whatever is open over them.

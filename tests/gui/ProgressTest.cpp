@@ -39,11 +39,10 @@ protected:
     void StartWithHistory(bool history = true)
     {
         MakeTestPictureFolder(dir.path().toStdString(), 64, 48);
-        ProgramOptions options;
+        StartupOptions options;
         options.history = history;
         options.historyPath = history ? path : QString();
-        program = StartProgram(options);
-        QApplication::processEvents();
+        StartProgram(options);
     }
 
     // One full run; wrong answers at the given places. Returns the seeds missed.
@@ -53,9 +52,9 @@ protected:
         EnterQuiz();
         for (int k = 1; k <= SeedCount; ++k) {
             if (wrongAt.count(k)) {
-                missed.insert(Quiz.CurrentSeed);
+                missed.insert(State().CurrentSeed);
                 AnswerWrong();
-                F1().BitBtn1->click(); // "NEXT" or "Start page"
+                Quiz().BitBtn1->click(); // "NEXT" or "Start page"
             } else {
                 AnswerRight();
             }
@@ -78,8 +77,8 @@ protected:
 
     std::vector<AnswerRow> Rows()
     {
-        if (program && program->history)
-            program->history->Writer().WaitIdle(10000);
+        if (program && program->History())
+            program->History()->Writer().WaitIdle(10000);
         HistoryConnection connection(path, 1000);
         std::vector<AnswerRow> rows;
         if (connection.OpenForReading() == HistoryProblem::None)
@@ -93,7 +92,7 @@ TEST_F(History, PractisePlaysExactlyTheMissedSeedsAndScoresOverTheirNumber)
     StartWithHistory();
     const std::set<std::int32_t> missed = PlayRun({2, 5, 9, SeedCount});
     ASSERT_TRUE(F2().isVisible());
-    EXPECT_EQ(F2().Label1->Caption(), QStringLiteral("Začátečník: Skore: 4 / 39"));
+    EXPECT_EQ(Page().Label1->Caption(), QStringLiteral("Začátečník: Skore: 4 / 39"));
     EXPECT_EQ(Rows().size(), 39U);
 
     QTest::keyClick(&F2(), Qt::Key_F2);
@@ -108,28 +107,28 @@ TEST_F(History, PractisePlaysExactlyTheMissedSeedsAndScoresOverTheirNumber)
     EXPECT_FALSE(F2().findChild<MistakeReview*>());
     ASSERT_TRUE(F1().isVisible());
     EXPECT_FALSE(F2().isVisible());
-    EXPECT_EQ(F1().Label6->Caption(), QStringLiteral("1. semínko"));
+    EXPECT_EQ(Quiz().Label6->Caption(), QStringLiteral("1. semínko"));
 
     std::set<std::int32_t> played;
     for (int k = 1; k <= 4; ++k) {
-        EXPECT_EQ(F1().Label6->Caption(), QStringLiteral("%1. semínko").arg(k));
-        played.insert(Quiz.CurrentSeed);
+        EXPECT_EQ(Quiz().Label6->Caption(), QStringLiteral("%1. semínko").arg(k));
+        played.insert(State().CurrentSeed);
         if (k == 3) {
             AnswerWrong();
-            F1().BitBtn1->click();
+            Quiz().BitBtn1->click();
         } else {
             AnswerRight();
         }
     }
     EXPECT_EQ(played, missed);
     ASSERT_TRUE(F2().isVisible());
-    EXPECT_EQ(F2().Label1->Caption(), QStringLiteral("Začátečník: Skore: 1 / 4"));
+    EXPECT_EQ(Page().Label1->Caption(), QStringLiteral("Začátečník: Skore: 1 / 4"));
 
     // "OK" plays the full run again, from seed 0.
-    F2().Button3->click();
+    Page().Button3->click();
     EnterQuiz();
-    EXPECT_EQ(Quiz.CurrentSeed, 0);
-    EXPECT_EQ(F1().Label6->Caption(), QStringLiteral("1. semínko"));
+    EXPECT_EQ(State().CurrentSeed, 0);
+    EXPECT_EQ(Quiz().Label6->Caption(), QStringLiteral("1. semínko"));
 
     const std::vector<AnswerRow> rows = Rows();
     ASSERT_EQ(rows.size(), 43U);
@@ -143,7 +142,7 @@ TEST_F(History, PractisePlaysExactlyTheMissedSeedsAndScoresOverTheirNumber)
 TEST_F(History, ProgressBeforeAnyRunSaysThereIsNoneYet)
 {
     StartWithHistory();
-    EXPECT_TRUE(F2().Label1->toolTip().contains(QStringLiteral("F4")));
+    EXPECT_TRUE(Page().Label1->toolTip().contains(QStringLiteral("F4")));
     ProgressWindow* progress = PressF4();
     ASSERT_TRUE(progress);
     EXPECT_EQ(progress->windowTitle(), QStringLiteral("Pokrok"));
@@ -159,18 +158,18 @@ TEST_F(History, ProgressBeforeAnyRunSaysThereIsNoneYet)
 TEST_F(History, ProgressShowsRunsSeedsWorstFirstAndConfusions)
 {
     StartWithHistory();
-    F2().RadioButton2->click();
+    Page().RadioButton2->click();
     EnterQuiz();
     std::int32_t confused = -1;
     bool missed = false; // one plain mistake, from the fourth seed on (seed 17 may be the fourth)
     for (int k = 1; k <= SeedCount; ++k) {
-        if (Quiz.CurrentSeed == 17) {
+        if (State().CurrentSeed == 17) {
             Answer("Oves nahy"); // one letter from "Oves nahý"
-            F1().BitBtn1->click();
+            Quiz().BitBtn1->click();
             confused = 17;
         } else if (k >= 4 && !missed) {
             Answer("nic");
-            F1().BitBtn1->click();
+            Quiz().BitBtn1->click();
             missed = true;
         } else {
             AnswerRight();
@@ -218,7 +217,7 @@ TEST_F(History, UnusableFileLeavesTheQuizPlayingAndTheFileAsItWas)
     const QByteArray before = Bytes(path);
     StartWithHistory();
     PlayRun({3});
-    EXPECT_EQ(F2().Label1->Caption(), QStringLiteral("Začátečník: Skore: 1 / 39"));
+    EXPECT_EQ(Page().Label1->Caption(), QStringLiteral("Začátečník: Skore: 1 / 39"));
     EXPECT_TRUE(reporter.entries.empty());
     ProgressWindow* progress = PressF4();
     ASSERT_TRUE(progress);

@@ -17,6 +17,7 @@
 #include "core/QuizRun.h"
 #include "core/SeedCatalogue.h"
 #include "gui/QuizWindow.h"
+#include "tests/gui/WindowControls.h"
 #include "tests/picture/ErrorRecorder.h"
 #include "tests/support/TestPictureFolder.h"
 
@@ -40,16 +41,16 @@ protected:
     ErrorRecorder recorder;
     QuizState state;
     StandInStartPage startPage;
-    std::unique_ptr<TForm1> form;
+    std::unique_ptr<QuizWindow> form;
 
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
         MakeTestPictureFolder(dir.path().toStdString());
         QDir::setCurrent(dir.path());
-        form = std::make_unique<TForm1>(state);
+        form = std::make_unique<QuizWindow>(state);
         form->LinkStartPage(&startPage);
-        form->FormCreate();
+        form->SetUpQuiz();
     }
     void TearDown() override
     {
@@ -64,18 +65,18 @@ TEST_F(QuizWindowAlone, TakingOverHidesTheStartPageAndReadsTheDifficulty)
     form->TakeOverFromStartPage();
     EXPECT_EQ(startPage.calls, std::vector<std::string>{"hide"});
     EXPECT_EQ(state.AdvancedMode, 1);
-    EXPECT_TRUE(form->Edit1->isVisibleTo(form.get()));
-    EXPECT_FALSE(form->ComboBox1->isVisibleTo(form.get()));
+    EXPECT_TRUE(QuizWindowControls(*form).Edit1->isVisibleTo(form.get()));
+    EXPECT_FALSE(QuizWindowControls(*form).ComboBox1->isVisibleTo(form.get()));
 }
 
 TEST_F(QuizWindowAlone, TheEndOfARunGoesToTheStartPage)
 {
     form->TakeOverFromStartPage();
-    form->Button1->click();
+    QuizWindowControls(*form).Button1->click();
     startPage.calls.clear();
     // Nothing picked: each seed is answered wrong, then "NEXT" (the last one "Start page").
     for (int press = 0; press < 2 * SeedCount; ++press)
-        form->BitBtn1->click();
+        QuizWindowControls(*form).BitBtn1->click();
     EXPECT_EQ(startPage.calls, std::vector<std::string>{"results Začátečník: Skore: 39 / 39"});
     EXPECT_TRUE(recorder.messages.empty());
 }

@@ -25,7 +25,7 @@ protected:
 
 TEST_F(ScreenReader, TheSlotsAreNamedPicturesAndTheirLookIsUnchanged)
 {
-    const PictureControl* const slots4[] = {F1().Image1, F1().Image2, F1().Image3, F1().Image4};
+    const PictureControl* const slots4[] = {Quiz().Image1, Quiz().Image2, Quiz().Image3, Quiz().Image4};
     for (int view = 0; view < ViewCount; ++view) {
         SCOPED_TRACE(view);
         QAccessibleInterface* slot = QAccessible::queryAccessibleInterface(const_cast<PictureControl*>(slots4[view]));
@@ -43,7 +43,7 @@ TEST_F(ScreenReader, TheSlotsAreNamedPicturesAndTheirLookIsUnchanged)
 // review's rows say the name and the answer given.
 TEST_F(ScreenReader, TheViewersPictureAndTheReviewsRowsSayWhatTheyShow)
 {
-    F2().RadioButton2->click();
+    Page().RadioButton2->click();
     EnterQuiz();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&F1()));
     QTest::keyClick(&F1(), PhotographKey);
@@ -56,9 +56,9 @@ TEST_F(ScreenReader, TheViewersPictureAndTheReviewsRowsSayWhatTheyShow)
         picture->text(QAccessible::Description).startsWith("Fotografie semínka, pohled 1 ze 4: 64 × 48 pixelů"));
     viewer->close();
 
-    F1().Edit1->setText(QStringLiteral("Bob konsky "));
+    Quiz().Edit1->setText(QStringLiteral("Bob konsky "));
     while (F1().isVisible())
-        F1().BitBtn1->click(); // the rest empty
+        Quiz().BitBtn1->click(); // the rest empty
     QTest::keyClick(&F2(), Qt::Key_F2);
     auto* review = F2().findChild<MistakeReview*>();
     ASSERT_TRUE(review);

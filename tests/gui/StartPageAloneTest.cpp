@@ -13,13 +13,14 @@
 
 #include "gui/Controls.h"
 #include "gui/StartPage.h"
+#include "tests/gui/WindowControls.h"
 #include "tests/picture/ErrorRecorder.h"
 
 namespace {
 
 class StandInQuizWindow : public QuizWindowLink {
 public:
-    explicit StandInQuizWindow(const TForm2& startPage) : startPage_(startPage) {}
+    explicit StandInQuizWindow(const StartPage& startPage) : startPage_(startPage) {}
     std::vector<std::string> calls;
 
     void TakeOverFromStartPage() override
@@ -29,28 +30,28 @@ public:
     void HideQuizWindow() override { calls.push_back(startPage_.isVisible() ? "hide, start page visible" : "hide"); }
 
 private:
-    const TForm2& startPage_;
+    const StartPage& startPage_;
 };
 
 class StartPageAlone : public ::testing::Test {
 protected:
     ErrorRecorder recorder;
-    TForm2 form;
+    StartPage form;
     StandInQuizWindow quizWindow{form};
 
     void SetUp() override
     {
         form.LinkQuizWindow(&quizWindow);
-        form.FormCreate();
+        form.ShowFirstTime();
     }
 };
 
 TEST_F(StartPageAlone, OkHandsOverThenHidesTheStartPage)
 {
-    form.RadioButton2->click();
+    StartPageControls(form).RadioButton2->click();
     EXPECT_TRUE(form.AdvancedChosen());
     EXPECT_FALSE(form.BeginnerChosen());
-    form.Button1->click();
+    StartPageControls(form).Button1->click();
     EXPECT_EQ(quizWindow.calls, std::vector<std::string>{"take over, start page visible"});
     EXPECT_FALSE(form.isVisible());
 }
@@ -60,8 +61,8 @@ TEST_F(StartPageAlone, ResultsShowTheStartPageBeforeHidingTheQuizWindow)
     form.hide();
     form.ShowResults("Pokročilý: Skore: 2 / 39");
     EXPECT_EQ(quizWindow.calls, std::vector<std::string>{"hide, start page visible"});
-    EXPECT_TRUE(form.GroupBox2->isVisible());
-    EXPECT_FALSE(form.GroupBox1->isVisible());
+    EXPECT_TRUE(StartPageControls(form).GroupBox2->isVisible());
+    EXPECT_FALSE(StartPageControls(form).GroupBox1->isVisible());
     EXPECT_TRUE(recorder.messages.empty());
 }
 

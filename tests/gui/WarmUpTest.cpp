@@ -162,7 +162,6 @@ protected:
         program.reset();
         QApplication::processEvents();
         reporter.entries.clear();
-        Quiz = QuizState{};
         warmDraws = 0;
         const QString folder = dir.filePath(warm ? QStringLiteral("warm") : QStringLiteral("cold"));
         EXPECT_TRUE(QDir().mkpath(folder));
@@ -177,8 +176,8 @@ protected:
             F1().grab();
             QApplication::processEvents(); // the reports of decoding, deferred past the paint
             const std::vector<std::string> all = reporter.Messages();
-            if (!reports.count(Quiz.CurrentSeed))
-                reports[Quiz.CurrentSeed] = {all.begin() + static_cast<std::ptrdiff_t>(seen), all.end()};
+            if (!reports.count(State().CurrentSeed))
+                reports[State().CurrentSeed] = {all.begin() + static_cast<std::ptrdiff_t>(seen), all.end()};
             seen = all.size();
         };
         take();
@@ -191,7 +190,7 @@ protected:
             if (F1().isVisible())
                 take();
         }
-        for (PictureControl* slot : {F1().Image1, F1().Image2, F1().Image3, F1().Image4})
+        for (PictureControl* slot : {Quiz().Image1, Quiz().Image2, Quiz().Image3, Quiz().Image4})
             warmDraws += slot->WarmCount();
         return reports;
     }

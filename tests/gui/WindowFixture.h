@@ -24,7 +24,18 @@
 #include "gui/QuizWindow.h"
 #include "gui/StartPage.h"
 #include "gui/Startup.h"
+#include "tests/gui/WindowControls.h"
 #include "tests/support/TestPictureFolder.h"
+
+// The start page of the program under test is on screen.
+inline bool StartPageVisible()
+{
+    for (const QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->objectName() == QLatin1String("Form2") && window->isVisible())
+            return true;
+    }
+    return false;
+}
 
 // Records each report, and whether the start page was on screen at the time.
 class RecordingReporter : public ErrorReporter {
@@ -35,7 +46,7 @@ public:
     };
     std::vector<Entry> entries;
 
-    void Report(const std::string& message) override { entries.push_back({message, Form2 && Form2->isVisible()}); }
+    void Report(const std::string& message) override { entries.push_back({message, StartPageVisible()}); }
     std::vector<std::string> Messages() const
     {
         std::vector<std::string> out;
@@ -53,14 +64,13 @@ protected:
     QString previousDir = QDir::currentPath();
     RecordingReporter reporter;
     ErrorReporter* previousReporter = nullptr;
-    std::unique_ptr<Program> program;
+    std::unique_ptr<Startup> program;
 
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
         QDir::setCurrent(dir.path());
         previousReporter = SetErrorReporter(&reporter);
-        Quiz = QuizState{};
     }
 
     void TearDown() override
@@ -75,33 +85,41 @@ protected:
     {
         if (withPictures)
             MakeTestPictureFolder(dir.path().toStdString(), pictureWidth, pictureHeight);
-        program = StartProgram();
+        StartProgram({});
+    }
+
+    void StartProgram(const StartupOptions& options)
+    {
+        program = std::make_unique<Startup>(options);
         QApplication::processEvents();
     }
 
-    TForm1& F1() { return *program->form1; }
-    TForm2& F2() { return *program->form2; }
+    QuizWindow& F1() { return program->Quiz(); }
+    StartPage& F2() { return program->Page(); }
+    QuizWindowControls Quiz() { return QuizWindowControls(F1()); }
+    StartPageControls Page() { return StartPageControls(F2()); }
+    const QuizState& State() const { return program->State(); }
 
-    std::string ExpectedName() const { return std::string(SeedNames[static_cast<std::size_t>(Quiz.CurrentSeed)]); }
+    std::string ExpectedName() const { return std::string(SeedNames[static_cast<std::size_t>(State().CurrentSeed)]); }
     QString Q(const std::string& s) const { return QString::fromUtf8(s.c_str()); }
 
     // Start page OK, then "Start" if the intro panel is up.
     void EnterQuiz()
     {
-        F2().Button1->click();
-        if (F1().GroupBox1->isVisible())
-            F1().Button1->click();
+        Page().Button1->click();
+        if (Quiz().GroupBox1->isVisible())
+            Quiz().Button1->click();
     }
 
     void Answer(const std::string& name)
     {
-        if (Quiz.AdvancedMode == 0) {
-            F1().ComboBox1->setCurrentIndex(F1().ComboBox1->findText(Q(name)));
+        if (State().AdvancedMode == 0) {
+            Quiz().ComboBox1->setCurrentIndex(Quiz().ComboBox1->findText(Q(name)));
         } else {
-            F1().Edit1->setText(Q(name));
+            Quiz().Edit1->setText(Q(name));
         }
-        F1().BitBtn1->click();
+        Quiz().BitBtn1->click();
     }
     void AnswerRight() { Answer(ExpectedName()); }
-    void AnswerWrong() { Answer(Quiz.CurrentSeed == 0 ? "Lupina" : "Bob koňský"); }
+    void AnswerWrong() { Answer(State().CurrentSeed == 0 ? "Lupina" : "Bob koňský"); }
 };
