@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
 #include <QFile>
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -125,29 +126,46 @@ QRect CentredClientArea(const QRect& area, const QSize& client, const QMargins& 
     return {frameTopLeft + QPoint(frame.left(), frame.top()), client};
 }
 
-void ShowCentredFirstTime(QWidget* window)
-{
-    static const char* const placed = "sorvitaPlaced";
-    if (!window->property(placed).toBool()) {
-        window->setProperty(placed, true);
-        if (QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen()) {
-            // The user sees the window with its title bar: that is what is centred.
-            const QRect area = screen->availableGeometry();
-            // A window manager that answers after the wait: the window moves
-            // to where the answer would have put it.
-            const QMargins frame = ExpectedFrameMargins(window, [window, area](const QMargins& late) {
-                if (window->isVisible() && !late.isNull())
-                    window->setGeometry(CentredClientArea(area, window->size(), late));
-            });
-            if (frame.isNull())
-                window->move(area.center() - QPoint(window->width() / 2, window->height() / 2));
-            else
-                window->setGeometry(CentredClientArea(area, window->size(), frame));
+namespace {
+
+    void CentreFirstTime(QWidget* window)
+    {
+        static const char* const placed = "sorvitaPlaced";
+        if (!window->property(placed).toBool()) {
+            window->setProperty(placed, true);
+            if (QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen()) {
+                // The user sees the window with its title bar: that is what is centred.
+                const QRect area = screen->availableGeometry();
+                // A window manager that answers after the wait: the window moves
+                // to where the answer would have put it.
+                const QMargins frame = ExpectedFrameMargins(window, [window, area](const QMargins& late) {
+                    if (window->isVisible() && !late.isNull())
+                        window->setGeometry(CentredClientArea(area, window->size(), late));
+                });
+                if (frame.isNull())
+                    window->move(area.center() - QPoint(window->width() / 2, window->height() / 2));
+                else
+                    window->setGeometry(CentredClientArea(area, window->size(), frame));
+            }
         }
     }
+
+} // namespace
+
+void ShowCentredFirstTime(QWidget* window)
+{
+    CentreFirstTime(window);
     window->show();
     window->raise();
     window->activateWindow();
+}
+
+void OpenCentredFirstTime(QDialog* dialog)
+{
+    CentreFirstTime(dialog);
+    dialog->open();
+    dialog->raise();
+    dialog->activateWindow();
 }
 
 void HideFocusToWindow(QWidget* control)

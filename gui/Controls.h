@@ -11,6 +11,7 @@
 #include <QWidget>
 
 class QAbstractButton;
+class QDialog;
 
 // The windows' shared look: fonts asked for by name (fontconfig supplies a
 // metric-compatible face where the named one is missing) and the colours the
@@ -75,6 +76,9 @@ namespace Windows {
 // Centres a window on its screen the first time it is shown, frame and title
 // bar included; later showings keep the place where the user left it.
 void ShowCentredFirstTime(QWidget* window);
+// A secondary window the same way: placed, then opened modal to the window
+// beneath it (QDialog::open), on top and active.
+void OpenCentredFirstTime(QDialog* dialog);
 // The client area of a window placed so that its frame, the client area with
 // the margins around it, is centred in the area; an odd pixel left over goes
 // below and right of the frame.

@@ -7,11 +7,10 @@
 #include <exception>
 #include <utility>
 
+#include <QAction>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHBoxLayout>
-#include <QHideEvent>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -24,6 +23,7 @@
 #include "core/SeedCatalogue.h"
 #include "gui/Controls.h"
 #include "gui/ErrorReport.h"
+#include "gui/KeyTable.h"
 #include "gui/ScreenReaderNames.h"
 #include "picture/PictureDrawRect.h"
 #include "picture/PictureFile.h"
@@ -268,7 +268,7 @@ QWidget* MakeList(QWidget* parent, const FinishedRun& run)
 } // namespace
 
 MistakeReview::MistakeReview(QWidget* startPage, const FinishedRun& run)
-    : QWidget(startPage,
+    : QDialog(startPage,
               Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                   | Qt::WindowCloseButtonHint)
 {
@@ -276,7 +276,6 @@ MistakeReview::MistakeReview(QWidget* startPage, const FinishedRun& run)
     setObjectName(QStringLiteral("MistakeReview"));
     setWindowTitle(QStringLiteral("Přehled chyb"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowModality(Qt::WindowModal);
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, Look::White);
     setPalette(palette);
@@ -301,49 +300,56 @@ MistakeReview::MistakeReview(QWidget* startPage, const FinishedRun& run)
     practiseButton_ = new QPushButton(QStringLiteral("Procvičit chyby"), this);
     practiseButton_->setObjectName(QStringLiteral("Practise"));
     practiseButton_->setToolTip(QStringLiteral("Nový běh jen přes semínka, která byla v tomto běhu špatně, "
-                                               "v náhodném pořadí a ve stejné obtížnosti (klávesa F5)."));
+                                               "v náhodném pořadí a ve stejné obtížnosti (klávesa %1).")
+                                    .arg(KeyName(KeyCommand::Practise)));
     progressButton_ = new QPushButton(QStringLiteral("Pokrok"), this);
     progressButton_->setObjectName(QStringLiteral("Progress"));
-    progressButton_->setToolTip(QStringLiteral("Chyby ve všech bězích, nejhorší semínka a záměny (klávesa F4)."));
+    progressButton_->setToolTip(QStringLiteral("Chyby ve všech bězích, nejhorší semínka a záměny (klávesa %1).")
+                                    .arg(KeyName(KeyCommand::Progress)));
     for (QPushButton* button : {practiseButton_, progressButton_}) {
         button->setFocusPolicy(Qt::StrongFocus);
+        // Enter presses no button of the review, as in a window that is no dialog.
+        button->setAutoDefault(false);
         button->hide();
         buttons->addWidget(button);
     }
     connect(practiseButton_, &QPushButton::clicked, this, [this] { Guarded([this] { Practise(); }); });
     connect(progressButton_, &QPushButton::clicked, this, [this] { Guarded([this] { Progress(); }); });
+    connect(AddKeyAction(this, KeyCommand::Practise), &QAction::triggered, this,
+            [this] { Guarded([this] { Practise(); }); });
+    connect(AddKeyAction(this, KeyCommand::Progress), &QAction::triggered, this,
+            [this] { Guarded([this] { Progress(); }); });
     layout->addLayout(buttons);
 
     FitToContent(scroll);
 }
 
-void MistakeReview::SetOnPractise(std::function<void()> practise)
+void MistakeReview::OfferPractise()
 {
-    practise_ = std::move(practise);
-    practiseButton_->setVisible(static_cast<bool>(practise_));
+    practiseOffered_ = true;
+    practiseButton_->setVisible(true);
     practiseButton_->setEnabled(anyMistake_);
 }
 
-void MistakeReview::SetOnProgress(std::function<void()> progress)
+void MistakeReview::OfferProgress()
 {
-    progress_ = std::move(progress);
-    progressButton_->setVisible(static_cast<bool>(progress_));
+    progressOffered_ = true;
+    progressButton_->setVisible(true);
 }
 
 void MistakeReview::Practise()
 {
-    if (!practise_ || !anyMistake_)
+    if (!practiseOffered_ || !anyMistake_)
         return;
     // The review goes first: the start page then hands over to the quiz window.
-    const std::function<void()> practise = practise_;
     close();
-    practise();
+    emit practiseRequested();
 }
 
 void MistakeReview::Progress()
 {
-    if (progress_)
-        progress_();
+    if (progressOffered_)
+        emit progressRequested();
 }
 
 void MistakeReview::FitToContent(const QScrollArea* scroll)
@@ -365,29 +371,5 @@ void MistakeReview::Open()
     // The list was measured without the buttons: their row comes on top of it.
     if (practiseButton_->isVisibleTo(this) || progressButton_->isVisibleTo(this))
         resize(width(), height() + progressButton_->sizeHint().height() + layout()->spacing());
-    Windows::ShowCentredFirstTime(this);
-}
-
-void MistakeReview::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        Guarded([this] { close(); });
-        return;
-    }
-    if (event->modifiers() == Qt::NoModifier && event->key() == PractiseKey) {
-        Guarded([this] { Practise(); });
-        return;
-    }
-    if (event->modifiers() == Qt::NoModifier && event->key() == Qt::Key_F4) {
-        Guarded([this] { Progress(); });
-        return;
-    }
-    QWidget::keyPressEvent(event);
-}
-
-void MistakeReview::hideEvent(QHideEvent* event)
-{
-    QWidget::hideEvent(event);
-    if (!event->spontaneous() && closed_)
-        Guarded(std::exchange(closed_, nullptr));
+    Windows::OpenCentredFirstTime(this);
 }

@@ -2,10 +2,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <functional>
 #include <string>
 #include <vector>
 
+#include <QDialog>
 #include <QImage>
 #include <QString>
 #include <QWidget>
@@ -14,49 +14,44 @@
 #include "core/MistakeRecord.h"
 
 class QScrollArea;
-// "Přehled chyb": the run that ended last, for the start page's F2. Its score
-// on top, then one row per wrong answer in run order: a small picture of the
-// seed (view 3, which every seed has), the correct name, and the answer as
-// given with each letter that differs marked. Escape or closing returns to
-// the start page, which takes no input while the review is open.
-class MistakeReview : public QWidget {
+// "Přehled chyb": the run that ended last, for the start page's review key.
+// Its score on top, then one row per wrong answer in run order: a small
+// picture of the seed (view 3, which every seed has), the correct name, and
+// the answer as given with each letter that differs marked. Escape or
+// closing returns to the start page, which takes no input while the review
+// is open; finished() says it has closed, its hold on the start page released.
+class MistakeReview : public QDialog {
     Q_OBJECT
 
 public:
     // Over the start page; deleted when closed.
     MistakeReview(QWidget* startPage, const FinishedRun& run);
 
-    // Runs once the review has closed, its hold on the start page released.
-    void SetOnClosed(std::function<void()> closed) { closed_ = std::move(closed); }
-    // "Procvičit chyby" (and PractiseKey): runs after the review has closed.
-    // Without it the button is not offered; with no mistakes it is disabled.
-    void SetOnPractise(std::function<void()> practise);
-    // "Pokrok" (and ProgressKey, F4): opens over the review.
-    void SetOnProgress(std::function<void()> progress);
+    // "Procvičit chyby" and its key, which close the review and then ask for
+    // the practise run (practiseRequested). Not offered unless asked for;
+    // disabled when the run had no mistakes.
+    void OfferPractise();
+    // "Pokrok" and its key, which ask for the progress window over the
+    // review (progressRequested). Not offered unless asked for.
+    void OfferProgress();
     // Shown centred, active, modal to the start page.
     void Open();
 
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
+signals:
+    void practiseRequested();
+    void progressRequested();
 
 private:
     void FitToContent(const QScrollArea* scroll);
     void Practise();
     void Progress();
 
-    std::function<void()> closed_;
-    std::function<void()> practise_;
-    std::function<void()> progress_;
     class QPushButton* practiseButton_ = nullptr;
     class QPushButton* progressButton_ = nullptr;
     bool anyMistake_ = false;
+    bool practiseOffered_ = false;
+    bool progressOffered_ = false;
 };
-
-// The key on the start page that opens the review, while the results show.
-inline constexpr Qt::Key ReviewKey = Qt::Key_F2;
-// The key in the review that starts "Procvičit chyby".
-inline constexpr Qt::Key PractiseKey = Qt::Key_F5;
 
 // The answer as the review shows it, as rich text: letters as in the name
 // plain, a changed letter underlined and an extra one struck through (both

@@ -7,10 +7,9 @@
 #include <string_view>
 #include <utility>
 
+#include <QAction>
 #include <QCursor>
 #include <QGuiApplication>
-#include <QHideEvent>
-#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
@@ -18,6 +17,7 @@
 #include <QWheelEvent>
 
 #include "gui/ErrorReport.h"
+#include "gui/KeyTable.h"
 #include "gui/PictureControl.h"
 #include "picture/PictureFile.h"
 
@@ -203,7 +203,7 @@ void PhotoView::mouseReleaseEvent(QMouseEvent* event)
 }
 
 PhotoViewer::PhotoViewer(QWidget* quizWindow, std::vector<ViewerPhotograph> photographs, std::size_t first)
-    : QWidget(quizWindow,
+    : QDialog(quizWindow,
               Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                   | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint),
       photographs_(std::move(photographs)), current_(first < photographs_.size() ? first : 0)
@@ -211,11 +211,11 @@ PhotoViewer::PhotoViewer(QWidget* quizWindow, std::vector<ViewerPhotograph> phot
     setObjectName(QStringLiteral("PhotoViewer"));
     setWindowTitle(QStringLiteral("Fotografie"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowModality(Qt::WindowModal);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     view_ = new PhotoView(this);
     layout->addWidget(view_);
+    AddKeys();
     // Unmaximised, three quarters of the screen.
     if (const QScreen* screen = quizWindow ? quizWindow->screen() : QGuiApplication::primaryScreen())
         resize(screen->availableGeometry().size() * 3 / 4);
@@ -223,9 +223,23 @@ PhotoViewer::PhotoViewer(QWidget* quizWindow, std::vector<ViewerPhotograph> phot
         view_->Show(photographs_[current_]);
 }
 
+void PhotoViewer::AddKeys()
+{
+    const auto key = [this](KeyCommand command, auto act) {
+        connect(AddKeyAction(this, command), &QAction::triggered, this, [act] { Guarded(act); });
+    };
+    key(KeyCommand::ZoomIn, [this] { view_->ZoomAboutPointer(ZoomStep); });
+    key(KeyCommand::ZoomOut, [this] { view_->ZoomAboutPointer(1 / ZoomStep); });
+    key(KeyCommand::FitPhoto, [this] { view_->Fit(); });
+    key(KeyCommand::ActualSize, [this] { view_->ScaleAboutPointer(1); });
+    key(KeyCommand::PreviousPhoto, [this] { ShowNext(-1); });
+    key(KeyCommand::NextPhoto, [this] { ShowNext(1); });
+}
+
 void PhotoViewer::Open()
 {
-    showMaximized();
+    setWindowState(windowState() | Qt::WindowMaximized);
+    open();
     raise();
     activateWindow();
     view_->setFocus(Qt::OtherFocusReason);
@@ -238,44 +252,4 @@ void PhotoViewer::ShowNext(int step)
     const auto count = static_cast<std::ptrdiff_t>(photographs_.size());
     current_ = static_cast<std::size_t>((static_cast<std::ptrdiff_t>(current_) + step + count) % count);
     view_->Show(photographs_[current_]);
-}
-
-void PhotoViewer::keyPressEvent(QKeyEvent* event)
-{
-    Guarded([this, event] {
-        switch (event->key()) {
-        case Qt::Key_Escape:
-            close();
-            break;
-        case Qt::Key_Plus:
-        case Qt::Key_Equal:
-            view_->ZoomAboutPointer(ZoomStep);
-            break;
-        case Qt::Key_Minus:
-            view_->ZoomAboutPointer(1 / ZoomStep);
-            break;
-        case Qt::Key_0:
-            view_->Fit();
-            break;
-        case Qt::Key_1:
-            view_->ScaleAboutPointer(1);
-            break;
-        case Qt::Key_Left:
-            ShowNext(-1);
-            break;
-        case Qt::Key_Right:
-            ShowNext(1);
-            break;
-        default:
-            event->ignore();
-        }
-    });
-}
-
-void PhotoViewer::hideEvent(QHideEvent* event)
-{
-    QWidget::hideEvent(event);
-    // A minimised window is hidden by the window system, not closed.
-    if (!event->spontaneous() && closed_)
-        Guarded(std::exchange(closed_, nullptr));
 }

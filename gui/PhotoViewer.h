@@ -4,10 +4,10 @@
 
 #include <array>
 #include <cstddef>
-#include <functional>
 #include <memory>
 #include <vector>
 
+#include <QDialog>
 #include <QImage>
 #include <QPoint>
 #include <QWidget>
@@ -20,13 +20,11 @@ class PictureControl;
 
 // "Fotografie": one of the seed's photographs as large as the screen allows,
 // to study it up close. Opened from the quiz window by a double-click on a
-// photograph or by PhotographKey; the quiz window takes no input while it is
-// open (it is modal to it). Mouse wheel, + and - zoom about the pointer, 0
-// fits, 1 shows the photograph's pixels 1:1, a drag pans, Left and Right show
-// the seed's other photographs, Escape closes.
-
-// The quiz window's key for the viewer, on the seed's first photograph.
-inline constexpr Qt::Key PhotographKey = Qt::Key_F3;
+// photograph or by its key (KeyCommand::Photograph); the quiz window takes no
+// input while it is open (it is modal to it). Mouse wheel and the zoom keys
+// zoom about the pointer, one key fits and another shows the photograph's
+// pixels 1:1, a drag pans, two keys show the seed's other photographs
+// (KeyTable), Escape closes.
 
 struct ViewerPhotograph {
     int view = 0; ///< 0..3
@@ -83,29 +81,25 @@ private:
     QPointF dragFrom_;
 };
 
-class PhotoViewer : public QWidget {
+// The viewer's window. finished() says it has closed, its hold on the quiz
+// window released.
+class PhotoViewer : public QDialog {
     Q_OBJECT
 
 public:
     // Over the quiz window, on photographs[first]; deleted when closed.
     PhotoViewer(QWidget* quizWindow, std::vector<ViewerPhotograph> photographs, std::size_t first);
 
-    // Runs once the viewer has closed, its hold on the quiz window released.
-    void SetOnClosed(std::function<void()> closed) { closed_ = std::move(closed); }
     // Shown maximised, active, modal to the quiz window.
     void Open();
 
     PhotoView* View() const { return view_; }
 
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
-
 private:
+    void AddKeys();
     void ShowNext(int step);
 
     std::vector<ViewerPhotograph> photographs_;
     std::size_t current_;
     PhotoView* view_;
-    std::function<void()> closed_;
 };

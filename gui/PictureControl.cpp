@@ -24,6 +24,15 @@ std::vector<std::uint8_t> ToBytes(const QByteArray& data)
 
 } // namespace
 
+PictureLater::~PictureLater() = default;
+
+std::shared_ptr<const Picture> PictureLater::Made()
+{
+    if (!made_)
+        made_ = Make();
+    return made_;
+}
+
 PictureControl::PictureControl(QWidget* parent) : QWidget(parent)
 {
     // Left transparent on purpose: outside its picture's rectangle a control
@@ -88,29 +97,19 @@ void PictureControl::SetPicture(std::shared_ptr<const Picture> picture)
     Replace(std::move(picture));
 }
 
-void PictureControl::SetPictureLater(PictureMaker make)
+void PictureControl::SetPictureLater(std::shared_ptr<PictureLater> later)
 {
     Replace(nullptr);
-    pending_ = std::move(make);
-}
-
-PictureControl::PictureMaker PictureControl::MakeOnce(PictureMaker make)
-{
-    auto made = std::make_shared<std::shared_ptr<const Picture>>();
-    return [made, make = std::move(make)] {
-        if (!*made)
-            *made = make();
-        return *made;
-    };
+    pending_ = std::move(later);
 }
 
 void PictureControl::MakePendingPicture()
 {
     if (!pending_)
         return;
-    const PictureMaker make = std::move(pending_);
+    const std::shared_ptr<PictureLater> later = std::move(pending_);
     pending_ = nullptr;
-    Replace(make());
+    Replace(later->Made());
 }
 
 void PictureControl::ClearPicture()

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +16,22 @@
 class Picture;
 class QByteArray;
 class WarmPixels;
+
+// A picture made when it is first needed, once for every control that
+// shows it: a hidden window's artwork, which start-up need not read.
+class PictureLater {
+public:
+    virtual ~PictureLater();
+
+    // Made at the first call and kept. A failure throws SorvitaError, as a
+    // load does, and the next call tries again.
+    std::shared_ptr<const Picture> Made();
+
+private:
+    virtual std::shared_ptr<const Picture> Make() = 0;
+
+    std::shared_ptr<const Picture> made_;
+};
 
 // A picture control: draws its picture into PictureDrawRect and nothing else,
 // so the rest of its box shows whatever lies beneath, earlier siblings included.
@@ -47,14 +62,9 @@ public:
     void SetPicture(std::shared_ptr<const Picture> picture); ///< nullptr empties the control
     void ClearPicture();
 
-    // A picture made when it is first needed: at the control's first draw, or
-    // when asked about. For a hidden window's artwork, which start-up need not
-    // read. `make` may throw SorvitaError, as a load does; a later picture set
-    // or loaded replaces it unmade.
-    using PictureMaker = std::function<std::shared_ptr<const Picture>()>;
-    void SetPictureLater(PictureMaker make);
-    // `make` called once, its picture shared by every control given the result.
-    static PictureMaker MakeOnce(PictureMaker make);
+    // A picture made at the control's first draw, or when asked about; a
+    // later picture set or loaded replaces it unmade.
+    void SetPictureLater(std::shared_ptr<PictureLater> later);
     // Makes a picture set for later now (reads its artwork). Throws SorvitaError.
     void MakePendingPicture();
 
@@ -89,5 +99,5 @@ private:
     DisplayBox fit_; ///< the flags; the size is the widget's
 
     PictureDisplay display_;
-    PictureMaker pending_;
+    std::shared_ptr<PictureLater> pending_;
 };

@@ -11,7 +11,6 @@
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
@@ -228,7 +227,7 @@ void ProgressChart::paintEvent(QPaintEvent*)
 }
 
 ProgressWindow::ProgressWindow(QWidget* over, ProgressData data)
-    : QWidget(over,
+    : QDialog(over,
               Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                   | Qt::WindowCloseButtonHint),
       data_(std::move(data))
@@ -236,7 +235,6 @@ ProgressWindow::ProgressWindow(QWidget* over, ProgressData data)
     setObjectName(QStringLiteral("ProgressWindow"));
     setWindowTitle(QStringLiteral("Pokrok"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowModality(Qt::WindowModal);
     auto* layout = new QVBoxLayout(this);
     if (!data_.problem.isEmpty()) {
         QLabel* problem = MakeText("Problem", this, data_.problem);
@@ -264,20 +262,23 @@ ProgressWindow::ProgressWindow(QWidget* over, ProgressData data)
     exportButton->setToolTip(QStringLiteral("Celá historie jako CSV (UTF-8, jeden řádek na odpověď), "
                                             "třeba pro učitele."));
     exportButton->setEnabled(!data_.rows.empty());
-    connect(exportButton, &QPushButton::clicked, this, [this] { Guarded([this] { ExportCsv(); }); });
+    // Enter presses no button of the window, as in a window that is no dialog.
+    exportButton->setAutoDefault(false);
+    connect(exportButton, &QPushButton::clicked, this, [this] { Guarded([this] { ChooseCsvFile(); }); });
     buttons->addWidget(exportButton);
     layout->addLayout(buttons);
-    choose_ = [](QWidget* parent) {
-        return QFileDialog::getSaveFileName(parent, QStringLiteral("Export CSV"),
-                                            QStringLiteral("sorvita-historie.csv"), QStringLiteral("CSV (*.csv)"));
-    };
 }
 
-bool ProgressWindow::ExportCsv()
+void ProgressWindow::ChooseCsvFile()
 {
-    const QString path = choose_ ? choose_(this) : QString();
-    if (path.isEmpty())
-        return false;
+    const QString path = QFileDialog::getSaveFileName(
+        this, QStringLiteral("Export CSV"), QStringLiteral("sorvita-historie.csv"), QStringLiteral("CSV (*.csv)"));
+    if (!path.isEmpty())
+        ExportCsvTo(path);
+}
+
+bool ProgressWindow::ExportCsvTo(const QString& path)
+{
     const std::string csv = HistoryCsv(data_.rows);
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)
@@ -295,16 +296,7 @@ bool ProgressWindow::ExportCsv()
 
 void ProgressWindow::Open()
 {
-    Windows::ShowCentredFirstTime(this);
-}
-
-void ProgressWindow::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        Guarded([this] { close(); });
-        return;
-    }
-    QWidget::keyPressEvent(event);
+    Windows::OpenCentredFirstTime(this);
 }
 
 void ProgressOpener::OpenProgress(QWidget* over)

@@ -2,9 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <functional>
 #include <vector>
 
+#include <QDialog>
 #include <QString>
 #include <QWidget>
 
@@ -42,28 +42,24 @@ private:
 // "Pokrok": the chart, the 39 seeds worst first with a small picture, what
 // each was taken for ("Zaměňuje se s"), and "Export CSV…". Without history a
 // sentence says so. Modal to the window it was opened over; Escape closes it.
-class ProgressWindow : public QWidget {
+class ProgressWindow : public QDialog {
     Q_OBJECT
 
 public:
+    // Over the window; deleted when closed.
     ProgressWindow(QWidget* over, ProgressData data);
 
-    // Where "Export CSV…" asks for the file; tests answer it without a dialog.
-    void SetFileChooser(std::function<QString(QWidget*)> choose) { choose_ = std::move(choose); }
-    // Writes the CSV to the file the chooser names; false when it could not.
-    bool ExportCsv();
+    // Writes the CSV to the file; false, and said in the window, when it could not.
+    bool ExportCsvTo(const QString& path);
+    // Shown centred, active, modal to the window it was opened over.
     void Open();
 
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
-
 private:
-    ProgressData data_;
-    std::function<QString(QWidget*)> choose_;
-};
+    // "Export CSV…": asks for the file, then writes it.
+    void ChooseCsvFile();
 
-// The key that opens "Pokrok" on the start page and in the review.
-inline constexpr Qt::Key ProgressKey = Qt::Key_F4;
+    ProgressData data_;
+};
 
 // The progress window of the program: the history file and its recorder,
 // none of either with --no-history.

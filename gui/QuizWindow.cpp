@@ -8,6 +8,7 @@
 #include <vector>
 
 #include <QAbstractItemView>
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -23,6 +24,7 @@
 #include "core/SeedCatalogue.h"
 #include "gui/Controls.h"
 #include "gui/ErrorReport.h"
+#include "gui/KeyTable.h"
 #include "gui/PhotoViewer.h"
 #include "gui/PictureControl.h"
 #include "gui/ScreenReaderNames.h"
@@ -76,11 +78,27 @@ void SetColours(QWidget* widget, const QColor& text, const QColor& background)
     widget->setPalette(palette);
 }
 
-std::vector<std::uint8_t> ArtworkBytes(const QByteArray& data)
-{
-    return {reinterpret_cast<const std::uint8_t*>(data.constData()),
-            reinterpret_cast<const std::uint8_t*>(data.constData()) + data.size()};
-}
+// Artwork stored with the program, read from its resources when first drawn.
+class ArtworkLater final : public PictureLater {
+public:
+    enum class Format {
+        Jpeg,
+        Bitmap
+    };
+    ArtworkLater(const char* resource, Format format) : resource_(resource), format_(format) {}
+
+private:
+    std::shared_ptr<const Picture> Make() override
+    {
+        const QByteArray data = ReadArtwork(resource_);
+        std::vector<std::uint8_t> bytes(data.begin(), data.end());
+        return format_ == Format::Jpeg ? Picture::FromJpegData(std::move(bytes))
+                                       : Picture::FromBitmapData(std::move(bytes));
+    }
+
+    const char* resource_;
+    Format format_;
+};
 
 } // namespace
 
@@ -198,6 +216,10 @@ void QuizWindow::SetUpKeyboard()
     setTabOrder(pickedAnswer_, actionButton_);
     setTabOrder(actionButton_, startButton_);
     startButton_->setFocus();
+    // Enter is no action: the focused control sees it first (an open pick
+    // list takes its choice with it), and keyPressEvent the rest.
+    connect(AddKeyAction(this, KeyCommand::Photograph), &QAction::triggered, this,
+            [this] { Guarded([this] { OpenPhotograph(-1); }); });
 }
 
 void QuizWindow::LoadArtwork()
@@ -205,19 +227,13 @@ void QuizWindow::LoadArtwork()
     // Read when the window is first drawn (or asked about), not while the
     // start page waits to be shown. One falcon photograph behind both
     // controls: read and its header parsed once.
-    const PictureControl::PictureMaker falcon =
-        PictureControl::MakeOnce([] { return Picture::FromJpegData(ArtworkBytes(ReadArtwork(FalconArtworkPath))); });
+    const auto falcon = std::make_shared<ArtworkLater>(FalconArtworkPath, ArtworkLater::Format::Jpeg);
     falcon_->SetPictureLater(falcon);
     introPicture_->SetPictureLater(falcon);
-    panel_->SetPictureLater([] { return Picture::FromBitmapData(ArtworkBytes(ReadArtwork(PanelArtworkPath))); });
+    panel_->SetPictureLater(std::make_shared<ArtworkLater>(PanelArtworkPath, ArtworkLater::Format::Bitmap));
 }
 
-QuizWindow::~QuizWindow()
-{
-    // A viewer still open goes with the window, without calling back into it.
-    for (PhotoViewer* viewer : findChildren<PhotoViewer*>(Qt::FindDirectChildrenOnly))
-        viewer->SetOnClosed(nullptr);
-}
+QuizWindow::~QuizWindow() = default;
 
 void QuizWindow::SetUpQuiz()
 {
@@ -333,11 +349,7 @@ void QuizWindow::StartClicked()
 
 void QuizWindow::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == PhotographKey && event->modifiers() == Qt::NoModifier) {
-        Guarded([this] { OpenPhotograph(-1); });
-        return;
-    }
-    if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter) {
+    if (!IsKeyOf(*event, KeyCommand::PressDefault)) {
         QWidget::keyPressEvent(event);
         return;
     }
@@ -367,14 +379,16 @@ void QuizWindow::OpenPhotograph(int view)
         return;
     const auto first = static_cast<std::size_t>(shown - photographs.begin());
     auto* viewer = new PhotoViewer(this, std::move(photographs), first);
-    viewer->SetOnClosed([this] { ViewerClosed(); });
+    connect(viewer, &QDialog::finished, this, &QuizWindow::ViewerClosed);
     viewer->Open();
 }
 
 void QuizWindow::ViewerClosed()
 {
-    returningFromViewer_ = NoControlFocused();
-    activateWindow();
+    Guarded([this] {
+        returningFromViewer_ = NoControlFocused();
+        activateWindow();
+    });
 }
 
 void QuizWindow::closeEvent(QCloseEvent* event)

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/StartPage.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -13,6 +14,7 @@
 #include "core/MistakeRecord.h"
 #include "gui/Controls.h"
 #include "gui/ErrorReport.h"
+#include "gui/KeyTable.h"
 #include "gui/MistakeReview.h"
 #include "gui/PictureControl.h"
 #include "gui/ProgressWindow.h"
@@ -87,7 +89,8 @@ StartPage::StartPage() : QWidget(nullptr, Windows::FixedWindowFlags())
     resultsGroup_->hide();
     scoreLabel_ = new AutoSizeLabel(QStringLiteral("Label1"), resultsGroup_, 24, 32, 24, Look::ScoreFont(), Look::Red,
                                     Look::Yellow);
-    scoreLabel_->setToolTip(QStringLiteral("Klávesa F2 otevře přehled chyb, F4 pokrok."));
+    scoreLabel_->setToolTip(QStringLiteral("Klávesa %1 otevře přehled chyb, %2 pokrok.")
+                                .arg(KeyName(KeyCommand::Review), KeyName(KeyCommand::Progress)));
     quitButton_ = MakeButton("Button2", QStringLiteral("Konec"), resultsGroup_, {248, 72, 75, 25});
     againButton_ = MakeButton("Button3", QStringLiteral("Znovu"), resultsGroup_, {160, 72, 75, 25});
     againButton_->setDefault(true);
@@ -101,16 +104,15 @@ StartPage::StartPage() : QWidget(nullptr, Windows::FixedWindowFlags())
     connect(okButton_, &QPushButton::clicked, this, &StartPage::HandOverToQuiz);
     connect(quitButton_, &QPushButton::clicked, this, &StartPage::Quit);
     connect(againButton_, &QPushButton::clicked, this, &StartPage::ChooseAgain);
+    connect(AddKeyAction(this, KeyCommand::Review), &QAction::triggered, this,
+            [this] { Guarded([this] { OpenMistakeReview(); }); });
+    connect(AddKeyAction(this, KeyCommand::Progress), &QAction::triggered, this,
+            [this] { Guarded([this] { OpenProgress(); }); });
 
     Guarded([this] { picture_->SetBitmapData(ReadArtwork(StartPageArtworkPath)); });
 }
 
-StartPage::~StartPage()
-{
-    // A review still open goes with the window, without calling back into it.
-    for (MistakeReview* review : findChildren<MistakeReview*>(Qt::FindDirectChildrenOnly))
-        review->SetOnClosed(nullptr);
-}
+StartPage::~StartPage() = default;
 
 void StartPage::ShowFirstTime()
 {
@@ -171,16 +173,27 @@ void StartPage::OpenMistakeReview()
     if (!isVisible() || !resultsGroup_->isVisibleTo(this) || !mistakes_ || !mistakes_->LastFinishedRun())
         return;
     auto* review = new MistakeReview(this, *mistakes_->LastFinishedRun());
-    review->SetOnClosed([this] { activateWindow(); });
+    connect(review, &QDialog::finished, this, [this] { Guarded([this] { activateWindow(); }); });
     if (practise_ && quizWindow_) {
         std::vector<std::int32_t> seeds;
         for (const Mistake& m : mistakes_->LastFinishedRun()->mistakes)
             seeds.push_back(m.seed);
-        review->SetOnPractise([this, seeds] { StartPractise(seeds); });
+        review->OfferPractise();
+        connect(review, &MistakeReview::practiseRequested, this,
+                [this, seeds] { Guarded([this, &seeds] { StartPractise(seeds); }); });
     }
-    if (progress_)
-        review->SetOnProgress([this, review] { progress_->OpenProgress(review); });
+    if (progress_) {
+        review->OfferProgress();
+        connect(review, &MistakeReview::progressRequested, this,
+                [this, review] { Guarded([this, review] { progress_->OpenProgress(review); }); });
+    }
     review->Open();
+}
+
+void StartPage::OpenProgress()
+{
+    if (progress_ && isVisible())
+        progress_->OpenProgress(this);
 }
 
 void StartPage::StartPractise(const std::vector<std::int32_t>& seeds)
@@ -193,18 +206,7 @@ void StartPage::StartPractise(const std::vector<std::int32_t>& seeds)
 
 void StartPage::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == ReviewKey && event->modifiers() == Qt::NoModifier) {
-        Guarded([this] { OpenMistakeReview(); });
-        return;
-    }
-    if (event->key() == ProgressKey && event->modifiers() == Qt::NoModifier) {
-        Guarded([this] {
-            if (progress_ && isVisible())
-                progress_->OpenProgress(this);
-        });
-        return;
-    }
-    if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter) {
+    if (!IsKeyOf(*event, KeyCommand::PressDefault)) {
         QWidget::keyPressEvent(event);
         return;
     }

@@ -30,11 +30,11 @@ public:
     // The quiz window that "OK" shows and the results hide; none (nullptr)
     // leaves "OK" hiding the start page alone.
     void LinkQuizWindow(QuizWindowLink* quizWindow) { quizWindow_ = quizWindow; }
-    // The record whose last finished run F2 reviews; none (nullptr) reviews nothing.
+    // The record whose last finished run the review key reviews; none (nullptr) reviews nothing.
     void LinkMistakes(const MistakeRecord* mistakes) { mistakes_ = mistakes; }
     // The run over the missed seeds that the review starts; none (nullptr) offers none.
     void LinkPractise(PractiseLink* practise) { practise_ = practise; }
-    // The progress window that F4 opens; none (nullptr) opens none.
+    // The progress window that its key opens; none (nullptr) opens none.
     void LinkProgress(ProgressLink* progress) { progress_ = progress; }
 
     // The window is created: it opens, centred, as the first window seen.
@@ -61,6 +61,8 @@ private:
     void Quit();
     // "Přehled chyb" over the start page, while the results show and a run has ended.
     void OpenMistakeReview();
+    // "Pokrok" over the start page.
+    void OpenProgress();
     // "Procvičit chyby": the missed seeds in a run of their own, in the quiz window.
     void StartPractise(const std::vector<std::int32_t>& seeds);
 

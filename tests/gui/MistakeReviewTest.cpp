@@ -42,6 +42,7 @@ protected:
 
     MistakeReview* PressF2()
     {
+        UntilActive(&F2());
         KeyToFocus(&F2(), Qt::Key_F2);
         QApplication::processEvents();
         MistakeReview* review = OpenReview();
@@ -153,8 +154,10 @@ TEST_F(Review, ARunWithoutMistakesSaysSo)
 
 TEST_F(Review, F2DoesNothingBeforeARunHasEndedOrWhileTheDifficultyShows)
 {
+    UntilActive(&F2());
     KeyToFocus(&F2(), Qt::Key_F2);
     F1().ShowResults("Začátečník: Skore: 0 / 39"); // the results group without a run behind it
+    UntilActive(&F2());
     KeyToFocus(&F2(), Qt::Key_F2);
     QApplication::processEvents();
     EXPECT_FALSE(OpenReview());
@@ -164,6 +167,7 @@ TEST_F(Review, F2DoesNothingBeforeARunHasEndedOrWhileTheDifficultyShows)
     while (F1().isVisible())
         AnswerWrong();
     Page().Button3->click(); // "Znovu": the difficulty group
+    UntilActive(&F2());
     KeyToFocus(&F2(), Qt::Key_F2);
     QApplication::processEvents();
     EXPECT_FALSE(OpenReview());

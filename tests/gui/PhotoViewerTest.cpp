@@ -59,6 +59,8 @@ protected:
     {
         PhotoViewer* viewer = nullptr;
         EXPECT_TRUE(QTest::qWaitFor([&] { return (viewer = OpenViewer()) && viewer->isVisible(); }));
+        if (viewer)
+            UntilActive(viewer);
         return viewer;
     }
 
@@ -184,7 +186,7 @@ TEST_F(Viewer, ZoomKeysWheelAndDragThenTheOtherViews)
 // F3 opens the first photograph; placeholders are no photographs and are skipped.
 TEST_F(Viewer, TheKeyOpensTheFirstPhotographAndPlaceholdersAreSkipped)
 {
-    QTest::keyClick(&F1(), PhotographKey); // hidden, intro panel up: nothing
+    QTest::keyClick(&F1(), KeyOf(KeyCommand::Photograph)); // hidden, intro panel up: nothing
     QApplication::processEvents();
     EXPECT_FALSE(OpenViewer()) << "a hidden window";
     EnterAdvanced();
@@ -196,7 +198,7 @@ TEST_F(Viewer, TheKeyOpensTheFirstPhotographAndPlaceholdersAreSkipped)
     QApplication::processEvents();
     EXPECT_FALSE(OpenViewer()) << "a placeholder";
 
-    QTest::keyClick(F1().focusWidget() ? F1().focusWidget() : &F1(), PhotographKey);
+    QTest::keyClick(F1().focusWidget() ? F1().focusWidget() : &F1(), KeyOf(KeyCommand::Photograph));
     PhotoViewer* viewer = WaitForViewer();
     ASSERT_TRUE(viewer);
     EXPECT_EQ(viewer->View()->Shown().view, 2);
@@ -211,8 +213,9 @@ TEST_F(Viewer, NothingOpensOverTheIntroPanel)
 {
     Page().Button1->click();
     ASSERT_TRUE(Quiz().GroupBox1->isVisible());
+    UntilActive(&F1());
     DoubleClick({650, 350});
-    QTest::keyClick(Quiz().Button1, PhotographKey);
+    QTest::keyClick(Quiz().Button1, KeyOf(KeyCommand::Photograph));
     QApplication::processEvents();
     EXPECT_FALSE(OpenViewer());
 }

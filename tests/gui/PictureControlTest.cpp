@@ -5,6 +5,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <jerror.h>
@@ -391,19 +392,34 @@ namespace {
 // A hidden window's artwork is made at its first draw (or when asked about),
 // once for every control that shares it; a failure to make it is reported
 // after that paint, like a decoding error.
-TEST_F(ControlHost, PictureMadeLaterAtTheFirstDrawOnceForAll)
-{
+// A picture made later by the test: counted, or failing with the message.
+class TestPictureLater final : public PictureLater {
+public:
+    explicit TestPictureLater(std::string failure = {}) : failure_(std::move(failure)) {}
     int made = 0;
-    const PictureControl::PictureMaker falcon = PictureControl::MakeOnce([&made] {
+
+private:
+    std::shared_ptr<const Picture> Make() override
+    {
+        if (!failure_.empty())
+            throw SorvitaError(failure_);
         ++made;
         return Picture::FromBitmap(Flat(20, 10, Green));
-    });
+    }
+
+    std::string failure_;
+};
+
+TEST_F(ControlHost, PictureMadeLaterAtTheFirstDrawOnceForAll)
+{
+    const auto falcon = std::make_shared<TestPictureLater>();
+    const int& made = falcon->made;
     PictureControl* first = AddControl(0, 0, 100, 100);
     PictureControl* second = AddControl(100, 0, 100, 100);
     first->SetPictureLater(falcon);
     second->SetPictureLater(falcon);
     PictureControl* failing = AddControl(0, 150, 100, 100);
-    failing->SetPictureLater([]() -> std::shared_ptr<const Picture> { throw SorvitaError("Cannot open file :/x"); });
+    failing->SetPictureLater(std::make_shared<TestPictureLater>("Cannot open file :/x"));
     EXPECT_EQ(made, 0);
 
     Show();
@@ -418,7 +434,7 @@ TEST_F(ControlHost, PictureMadeLaterAtTheFirstDrawOnceForAll)
 
     // A picture set meanwhile wins over one still to be made.
     PictureControl* replaced = AddControl(200, 200, 50, 50);
-    replaced->SetPictureLater([]() -> std::shared_ptr<const Picture> { throw SorvitaError("made"); });
+    replaced->SetPictureLater(std::make_shared<TestPictureLater>("made"));
     replaced->SetBitmap(Flat(5, 5, Blue));
     EXPECT_EQ(replaced->PictureWidth(), 5);
 }

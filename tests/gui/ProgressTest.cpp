@@ -71,6 +71,7 @@ protected:
 
     ProgressWindow* PressF4()
     {
+        UntilActive(&F2());
         QTest::keyClick(&F2(), Qt::Key_F4);
         return Opened<ProgressWindow>(&F2());
     }
@@ -95,9 +96,11 @@ TEST_F(History, PractisePlaysExactlyTheMissedSeedsAndScoresOverTheirNumber)
     EXPECT_EQ(Page().Label1->Caption(), QStringLiteral("Začátečník: Skore: 4 / 39"));
     EXPECT_EQ(Rows().size(), 39U);
 
+    UntilActive(&F2());
     QTest::keyClick(&F2(), Qt::Key_F2);
     auto* review = Opened<MistakeReview>(&F2());
     ASSERT_TRUE(review);
+    UntilActive(review);
     auto* practise = review->findChild<QPushButton*>(QStringLiteral("Practise"));
     ASSERT_TRUE(practise);
     EXPECT_TRUE(practise->isVisible());
@@ -199,8 +202,7 @@ TEST_F(History, ProgressShowsRunsSeedsWorstFirstAndConfusions)
     EXPECT_TRUE(table->cellWidget(0, 0));
 
     QString csvPath = data.filePath(QStringLiteral("export.csv"));
-    progress->SetFileChooser([&](QWidget*) { return csvPath; });
-    ASSERT_TRUE(progress->ExportCsv());
+    ASSERT_TRUE(progress->ExportCsvTo(csvPath));
     const std::string expected = HistoryCsv(Rows());
     EXPECT_EQ(Bytes(csvPath).toStdString(), expected);
     progress->close();

@@ -46,7 +46,7 @@ TEST_F(ScreenReader, TheViewersPictureAndTheReviewsRowsSayWhatTheyShow)
     Page().RadioButton2->click();
     EnterQuiz();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&F1()));
-    QTest::keyClick(&F1(), PhotographKey);
+    QTest::keyClick(&F1(), KeyOf(KeyCommand::Photograph));
     auto* viewer = F1().findChild<PhotoViewer*>();
     ASSERT_TRUE(viewer);
     QAccessibleInterface* picture = QAccessible::queryAccessibleInterface(viewer->View());
@@ -59,6 +59,7 @@ TEST_F(ScreenReader, TheViewersPictureAndTheReviewsRowsSayWhatTheyShow)
     Quiz().Edit1->setText(QStringLiteral("Bob konsky "));
     while (F1().isVisible())
         Quiz().BitBtn1->click(); // the rest empty
+    UntilActive(&F2());
     QTest::keyClick(&F2(), Qt::Key_F2);
     auto* review = F2().findChild<MistakeReview*>();
     ASSERT_TRUE(review);

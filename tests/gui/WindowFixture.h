@@ -21,6 +21,7 @@
 #include "core/SeedCatalogue.h"
 #include "gui/Controls.h"
 #include "gui/ErrorReport.h"
+#include "gui/KeyTable.h"
 #include "gui/QuizWindow.h"
 #include "gui/StartPage.h"
 #include "gui/Startup.h"
@@ -121,5 +122,14 @@ protected:
         Quiz().BitBtn1->click();
     }
     void AnswerRight() { Answer(ExpectedName()); }
+
+    // A window's keys (its actions) work while it is the active window, as
+    // the keyboard reaches only that one: a test presses them once it is.
+    // (QTest::qWaitForWindowActive takes a dialog whose parent is active for
+    // active.)
+    static void UntilActive(const QWidget* window)
+    {
+        EXPECT_TRUE(QTest::qWaitFor([window] { return QApplication::activeWindow() == window; }));
+    }
     void AnswerWrong() { Answer(State().CurrentSeed == 0 ? "Lupina" : "Bob koňský"); }
 };
