@@ -3,37 +3,27 @@
 #include "gui/MistakeReview.h"
 
 #include <algorithm>
-#include <cmath>
-#include <exception>
-#include <utility>
 
 #include <QAction>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QTimer>
 #include <QVBoxLayout>
 
-#include "core/SeedCatalogue.h"
 #include "gui/Controls.h"
 #include "gui/ErrorReport.h"
 #include "gui/KeyTable.h"
 #include "gui/ScreenReaderNames.h"
-#include "picture/PictureDrawRect.h"
-#include "picture/PictureFile.h"
-#include "picture/SeedSlots.h"
+#include "gui/SeedThumbnail.h"
 #include "text/Utf8Text.h"
 
 namespace {
 
-constexpr int ThumbnailView = 3; // every seed has it
-const QSize ThumbnailBox = ReviewThumbnailSize(SeedSlots[ThumbnailView]);
 constexpr int PositionWidth = 40;
 
 const QString NoAnswer = QStringLiteral("(bez odpovědi)");
@@ -109,43 +99,6 @@ QString MarkedAnswerSpoken(const std::vector<MarkedSegment>& segments)
     return parts.isEmpty() ? QString() : QStringLiteral("Rozdíly: ") + parts.join(QStringLiteral(", "));
 }
 
-ReviewThumbnail::ReviewThumbnail(QWidget* parent, std::string path, QSize box) : QWidget(parent), path_(std::move(path))
-{
-    setFixedSize(box);
-}
-
-void ReviewThumbnail::paintEvent(QPaintEvent*)
-{
-    GuardedPaint([this] {
-        if (!std::exchange(asked_, true))
-            QTimer::singleShot(0, this, [this] { Guarded([this] { Load(); }); });
-        if (!image_.isNull())
-            QPainter(this).drawImage(at_, image_);
-    });
-}
-
-QSize ReviewThumbnailSize(const PictureBox& slot)
-{
-    constexpr double Scale = 0.22;
-    return {static_cast<int>(std::ceil(slot.width * Scale)), static_cast<int>(std::ceil(slot.height * Scale))};
-}
-
-void ReviewThumbnail::Load()
-{
-    try {
-        // Shrunk to fit and centred, decoded at the least JPEG scale that covers it.
-        const DisplayBox box{width(), height(), false, true, true, 1.0};
-        DisplayPixels pixels = LoadPictureFile(path_)->PixelsFor(box);
-        if (pixels.image.isNull())
-            return;
-        image_ = std::move(pixels.image);
-        at_ = pixels.target.topLeft().toPoint();
-        update();
-    } catch (const std::exception&) {
-        // Reported while the run was played; here the row shows no picture.
-    }
-}
-
 namespace {
 
 QLabel* MakeLabel(const char* name, QWidget* parent, const QString& text, const QFont& font, const QColor& colour)
@@ -199,7 +152,7 @@ QWidget* MakeRow(QWidget* list, int index, const Mistake& mistake, int nameWidth
     QLabel* position = MakeLabel("Position", row, QStringLiteral("%1.").arg(mistake.position), font, Look::Navy);
     position->setFixedWidth(PositionWidth);
     position->setAccessibleName(QStringLiteral("%1. semínko").arg(mistake.position));
-    auto* picture = new ReviewThumbnail(row, SeedPicturePaths(mistake.seed)[ThumbnailView], ThumbnailBox);
+    auto* picture = new SeedThumbnail(row, mistake.seed);
     picture->setObjectName(QStringLiteral("Picture"));
     picture->setAccessibleName(QStringLiteral("Fotografie semínka %1").arg(name));
     QLabel* correct = MakeLabel("Name", row, name, font, Look::Navy);
@@ -225,7 +178,7 @@ QWidget* MakeHeading(QWidget* list, int nameWidth)
     heading->setObjectName(QStringLiteral("Heading"));
     auto* layout = new QHBoxLayout(heading);
     layout->setContentsMargins(0, 0, 0, 4);
-    layout->addSpacing(PositionWidth + ThumbnailBox.width() + 8 + layout->spacing() * 2);
+    layout->addSpacing(PositionWidth + SeedThumbnail::BoxSize().width() + 8 + layout->spacing() * 2);
     QLabel* correct = MakeLabel("Correct", heading, QStringLiteral("Správně"), font, Look::Grey);
     correct->setFixedWidth(nameWidth);
     layout->addWidget(correct);

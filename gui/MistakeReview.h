@@ -6,7 +6,6 @@
 #include <vector>
 
 #include <QDialog>
-#include <QImage>
 #include <QString>
 #include <QWidget>
 
@@ -63,35 +62,3 @@ QString MarkedAnswerHtml(const std::vector<MarkedSegment>& segments);
 // The same marks in words, for a screen reader: "Rozdíly: „y“ místo „ý“".
 // Empty when nothing differs.
 QString MarkedAnswerSpoken(const std::vector<MarkedSegment>& segments);
-
-struct PictureBox;
-
-// The size of a seed's small picture standing for the seed slot `slot`: its
-// shape at 22 %, rounded up.
-QSize ReviewThumbnailSize(const PictureBox& slot);
-
-// A seed's small picture in the review, read from the picture folder once it
-// is first on view and shrunk to fit its box; a file that cannot be read or
-// decoded shows nothing and is not reported again. The reading waits for the
-// event loop, so the review is on screen at once and a folder of large camera
-// files fills in picture by picture, only the rows on view.
-class ReviewThumbnail : public QWidget {
-    Q_OBJECT
-
-public:
-    ReviewThumbnail(QWidget* parent, std::string path, QSize box);
-
-    // The picture as drawn, null before the first draw or when nothing decodes.
-    const QImage& Image() const { return image_; }
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
-private:
-    void Load();
-
-    std::string path_;
-    bool asked_ = false;
-    QImage image_;
-    QPoint at_;
-};

@@ -18,10 +18,9 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "core/SeedCatalogue.h"
 #include "gui/Controls.h"
 #include "gui/ErrorReport.h"
-#include "gui/MistakeReview.h"
+#include "gui/SeedThumbnail.h"
 #include "history/HistoryRecorder.h"
 #include "history/HistoryStore.h"
 #include "text/Utf8Text.h"
@@ -43,13 +42,6 @@ QString LocalTime(const std::string& iso)
         return QStringLiteral("–");
     const QDateTime time = QDateTime::fromString(FromUtf8(iso), Qt::ISODateWithMs);
     return time.isValid() ? time.toLocalTime().toString(QStringLiteral("d. M. yyyy H:mm")) : FromUtf8(iso);
-}
-
-// The seed's small picture, as the review of mistakes draws it.
-QWidget* SeedThumbnail(QWidget* parent, std::int32_t seed)
-{
-    constexpr int View = 3; // every seed has it
-    return new ReviewThumbnail(parent, SeedPicturePaths(seed)[View], QSize(36, 64));
 }
 
 QLabel* MakeText(const char* name, QWidget* parent, const QString& text)
@@ -95,7 +87,7 @@ QTableWidget* MakeSeedTable(QWidget* parent, const std::vector<AnswerRow>& rows)
             item->setData(Qt::UserRole, r.seed);
             table->setItem(row, column, item);
         }
-        QWidget* picture = SeedThumbnail(table, r.seed);
+        auto* picture = new SeedThumbnail(table, r.seed);
         picture->setAccessibleName(QStringLiteral("Fotografie semínka %1").arg(SeedNameText(r.seed)));
         table->setCellWidget(row, 0, picture);
         table->setRowHeight(row, 68);

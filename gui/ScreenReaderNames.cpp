@@ -14,7 +14,7 @@ QAccessibleInterface* PictureRole(const QString& className, QObject* object)
     if (!object || !object->isWidgetType())
         return nullptr;
     if (className == QLatin1String("PictureControl") || className == QLatin1String("PhotoView")
-        || className == QLatin1String("ReviewThumbnail"))
+        || className == QLatin1String("SeedThumbnail"))
         return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Graphic);
     return nullptr;
 }

@@ -10,8 +10,7 @@ TEST(DemoFolder, PlaysAWholeRunWithoutAnError)
 {
     const QString previousDir = QDir::currentPath();
     ASSERT_TRUE(QDir::setCurrent(QStringLiteral(SORVITA_DEMO_DIR)));
-    RecordingReporter reporter;
-    ErrorReporter* previous = SetErrorReporter(&reporter);
+    ErrorRecorder reporter;
     {
         const Startup program({});
         const QuizWindowControls f1(program.Quiz());
@@ -26,8 +25,7 @@ TEST(DemoFolder, PlaysAWholeRunWithoutAnError)
         QApplication::processEvents(); // deferred paint errors, if any
         EXPECT_EQ(StartPageControls(program.Page()).Label1->text(), "Začátečník: Skore: 0 / 39");
     }
-    EXPECT_EQ(reporter.Messages(), std::vector<std::string>{});
-    SetErrorReporter(previous);
+    EXPECT_EQ(reporter.messages, std::vector<std::string>{});
     QDir::setCurrent(previousDir);
 }
 

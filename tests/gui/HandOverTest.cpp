@@ -37,7 +37,7 @@ TEST_F(HandOver, StartPageFirstThenIntroThenQuiz)
     EXPECT_EQ(State().AskedCount, 1);
     EXPECT_EQ(Quiz().BitBtn1->text(), "OK");
     EXPECT_FALSE(Quiz().GroupBox3->isVisible());
-    EXPECT_TRUE(reporter.entries.empty());
+    EXPECT_TRUE(reporter.messages.empty());
 }
 
 TEST_F(HandOver, WrongAnswerShowsCorrectionAndNext)
@@ -107,7 +107,7 @@ TEST_F(HandOver, RunsAlternateWithResultsAndDifficultyChoice)
     EXPECT_TRUE(Quiz().ComboBox1->isVisible());
     EXPECT_FALSE(Quiz().Edit1->isVisible());
     EXPECT_EQ(State().AdvancedMode, 0);
-    EXPECT_TRUE(reporter.entries.empty());
+    EXPECT_TRUE(reporter.messages.empty());
 }
 
 TEST_F(HandOver, WindowsOpenCentredThenWhereTheUserLeftThem)
@@ -144,9 +144,9 @@ TEST_F(HandOver, ReactivationDoesNotReadTheDifficulty)
 TEST_F(HandOver, MissingPictureFolderIsReportedOnceBeforeTheStartPage)
 {
     Start(/*withPictures=*/false);
-    ASSERT_EQ(reporter.entries.size(), 1u);
-    EXPECT_EQ(reporter.entries[0].message, "Cannot open file obr/0/0.jpg");
-    EXPECT_FALSE(reporter.entries[0].startPageVisible);
+    ASSERT_EQ(reporter.messages.size(), 1u);
+    EXPECT_EQ(reporter.messages[0], "Cannot open file obr/0/0.jpg");
+    EXPECT_FALSE(reporter.startPageVisible[0]);
     EXPECT_TRUE(F2().isVisible());
     EXPECT_EQ(Quiz().ComboBox1->count(), 39);
     EXPECT_EQ(State().AskedCount, 0);
@@ -157,7 +157,7 @@ TEST_F(HandOver, MissingPictureFolderIsReportedOnceBeforeTheStartPage)
     EnterQuiz();
     AnswerWrong();
     Quiz().BitBtn1->click();
-    EXPECT_EQ(reporter.entries.size(), 2u);
+    EXPECT_EQ(reporter.messages.size(), 2u);
     EXPECT_EQ(State().AskedCount, 1);
 }
 
@@ -173,7 +173,7 @@ TEST_F(HandOver, MissingViewKeepsThePreviousSeedInTheLaterSlots)
     AnswerRight();
     const std::int32_t seed = State().CurrentSeed;
     const PicturePaths paths = SeedPicturePaths(seed);
-    ASSERT_EQ(reporter.Messages(), std::vector<std::string>{"Cannot open file " + paths[2]});
+    ASSERT_EQ(reporter.messages, std::vector<std::string>{"Cannot open file " + paths[2]});
     EXPECT_EQ(Quiz().Image1->CurrentPicture()->Source(), paths[0]);
     EXPECT_EQ(Quiz().Image2->CurrentPicture()->Source(), paths[1]);
     EXPECT_EQ(Quiz().Image3->CurrentPicture(), before3);
@@ -204,7 +204,7 @@ TEST_P(Quitting, EndsTheProgram)
     const int code = QCoreApplication::exec();
     EXPECT_FALSE(watchdogFired);
     EXPECT_EQ(code, 0);
-    EXPECT_TRUE(reporter.entries.empty());
+    EXPECT_TRUE(reporter.messages.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, Quitting,

@@ -49,8 +49,8 @@ TEST_P(ObjectAtPicturePath, IsReportedOnceAndTheProgramGoesOn)
     GetParam().make(path);
 
     Start(/*withPictures=*/false);
-    ASSERT_EQ(reporter.Messages(), std::vector<std::string>{"Cannot open file obr/3/0.jpg"});
-    EXPECT_FALSE(reporter.entries[0].startPageVisible);
+    ASSERT_EQ(reporter.messages, std::vector<std::string>{"Cannot open file obr/3/0.jpg"});
+    EXPECT_FALSE(reporter.startPageVisible[0]);
     EXPECT_TRUE(F2().isVisible());
     EXPECT_EQ(Quiz().Image3->CurrentPicture()->Source(), "obr/2/0.jpg");
     EXPECT_FALSE(Quiz().Image4->HasPicture());
@@ -65,7 +65,7 @@ TEST_P(ObjectAtPicturePath, IsReportedOnceAndTheProgramGoesOn)
         ++loadsOfSeed0;
         AnswerRight();
     }
-    EXPECT_EQ(reporter.Messages(), std::vector<std::string>(loadsOfSeed0, "Cannot open file obr/3/0.jpg"));
+    EXPECT_EQ(reporter.messages, std::vector<std::string>(loadsOfSeed0, "Cannot open file obr/3/0.jpg"));
     ASSERT_TRUE(Quiz().Image4->HasPicture());
     EXPECT_EQ(Quiz().Image4->CurrentPicture()->Source(), SeedPicturePaths(State().CurrentSeed)[3]);
 }
@@ -113,7 +113,7 @@ TEST_F(HostileFolder, EachFileIsReportedOnceWithItsMessage)
         if (!file.message.empty())
             expected.push_back(file.message);
     }
-    std::vector<std::string> reported = reporter.Messages();
+    std::vector<std::string> reported = reporter.messages;
     std::sort(expected.begin(), expected.end());
     std::sort(reported.begin(), reported.end());
     EXPECT_EQ(reported, expected);

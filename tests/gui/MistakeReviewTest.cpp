@@ -9,6 +9,7 @@
 
 #include "core/AnswerDifference.h"
 #include "gui/MistakeReview.h"
+#include "gui/SeedThumbnail.h"
 #include "tests/gui/WindowFixture.h"
 
 namespace {
@@ -116,7 +117,7 @@ TEST_F(Review, ANearMissRunIsListedWithItsMarks)
             EXPECT_EQ(answer->text(), MarkedAnswerHtml(MarkDifferences(name.toStdString(), g.answer.toStdString())));
         }
         // Its small picture is the seed's view 3.
-        const ReviewThumbnail* thumbnail = row->findChild<ReviewThumbnail*>("Picture");
+        const SeedThumbnail* thumbnail = row->findChild<SeedThumbnail*>("Picture");
         row->grab();
         ASSERT_TRUE(QTest::qWaitFor([&] { return !thumbnail->Image().isNull(); }));
         const QImage picture = thumbnail->Image();

@@ -131,7 +131,7 @@ TEST_F(Viewer, ThePhotographComesFromTheSlotNotTheFile)
     ASSERT_TRUE(viewer);
     EXPECT_EQ(viewer->View()->Shown().picture, Quiz().Image4->CurrentPicture());
     EXPECT_TRUE(Near(CentrePixel(viewer), ColourOf(0, 3)));
-    EXPECT_TRUE(reporter.entries.empty());
+    EXPECT_TRUE(reporter.messages.empty());
 }
 
 TEST_F(Viewer, ZoomKeysWheelAndDragThenTheOtherViews)
@@ -237,7 +237,7 @@ TEST_F(Viewer, ADamagedPhotographIsShownWithoutASecondReport)
     F1().ShowSeedPictures(0);
 
     EnterAdvanced();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return reporter.entries.size() == 1; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return reporter.messages.size() == 1; }));
     DoubleClick({650, 350});
     PhotoViewer* viewer = WaitForViewer();
     ASSERT_TRUE(viewer);
@@ -245,7 +245,7 @@ TEST_F(Viewer, ADamagedPhotographIsShownWithoutASecondReport)
     QTest::keyClick(viewer->View(), Qt::Key_Plus);
     viewer->grab();
     QApplication::processEvents();
-    EXPECT_EQ(reporter.entries.size(), 1u);
+    EXPECT_EQ(reporter.messages.size(), 1u);
 }
 
 // Everything the quiz window shows and where its focus is.

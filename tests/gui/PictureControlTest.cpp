@@ -22,7 +22,7 @@
 
 #include "core/SorvitaError.h"
 #include "picture/PictureFile.h"
-#include "tests/picture/ErrorRecorder.h"
+#include "tests/gui/ErrorRecorder.h"
 #include "tests/picture/JpegFixtures.h"
 #include "tests/picture/PictureFolder.h"
 

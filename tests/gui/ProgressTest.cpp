@@ -220,7 +220,7 @@ TEST_F(History, UnusableFileLeavesTheQuizPlayingAndTheFileAsItWas)
     StartWithHistory();
     PlayRun({3});
     EXPECT_EQ(Page().Label1->Caption(), QStringLiteral("Začátečník: Skore: 1 / 39"));
-    EXPECT_TRUE(reporter.entries.empty());
+    EXPECT_TRUE(reporter.messages.empty());
     ProgressWindow* progress = PressF4();
     ASSERT_TRUE(progress);
     const auto problems = progress->findChildren<QLabel*>(QStringLiteral("Problem"));

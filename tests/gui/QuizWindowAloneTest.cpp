@@ -17,8 +17,8 @@
 #include "core/QuizRun.h"
 #include "core/SeedCatalogue.h"
 #include "gui/QuizWindow.h"
+#include "tests/gui/ErrorRecorder.h"
 #include "tests/gui/WindowControls.h"
-#include "tests/picture/ErrorRecorder.h"
 #include "tests/support/TestPictureFolder.h"
 
 namespace {

@@ -13,8 +13,8 @@
 
 #include "gui/Controls.h"
 #include "gui/StartPage.h"
+#include "tests/gui/ErrorRecorder.h"
 #include "tests/gui/WindowControls.h"
-#include "tests/picture/ErrorRecorder.h"
 
 namespace {
 

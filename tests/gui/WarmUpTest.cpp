@@ -161,7 +161,7 @@ protected:
         // A program and a folder of its own for each run.
         program.reset();
         QApplication::processEvents();
-        reporter.entries.clear();
+        reporter.Clear();
         warmDraws = 0;
         const QString folder = dir.filePath(warm ? QStringLiteral("warm") : QStringLiteral("cold"));
         EXPECT_TRUE(QDir().mkpath(folder));
@@ -175,7 +175,7 @@ protected:
         const auto take = [&] {
             F1().grab();
             QApplication::processEvents(); // the reports of decoding, deferred past the paint
-            const std::vector<std::string> all = reporter.Messages();
+            const std::vector<std::string> all = reporter.messages;
             if (!reports.count(State().CurrentSeed))
                 reports[State().CurrentSeed] = {all.begin() + static_cast<std::ptrdiff_t>(seen), all.end()};
             seen = all.size();

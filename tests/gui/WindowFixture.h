@@ -25,37 +25,9 @@
 #include "gui/QuizWindow.h"
 #include "gui/StartPage.h"
 #include "gui/Startup.h"
+#include "tests/gui/ErrorRecorder.h"
 #include "tests/gui/WindowControls.h"
 #include "tests/support/TestPictureFolder.h"
-
-// The start page of the program under test is on screen.
-inline bool StartPageVisible()
-{
-    for (const QWidget* window : QApplication::topLevelWidgets()) {
-        if (window->objectName() == QLatin1String("Form2") && window->isVisible())
-            return true;
-    }
-    return false;
-}
-
-// Records each report, and whether the start page was on screen at the time.
-class RecordingReporter : public ErrorReporter {
-public:
-    struct Entry {
-        std::string message;
-        bool startPageVisible;
-    };
-    std::vector<Entry> entries;
-
-    void Report(const std::string& message) override { entries.push_back({message, StartPageVisible()}); }
-    std::vector<std::string> Messages() const
-    {
-        std::vector<std::string> out;
-        for (const auto& e : entries)
-            out.push_back(e.message);
-        return out;
-    }
-};
 
 // Starts the whole program in a temporary folder, with or without a picture
 // folder, and the error report swapped for a recorder.
@@ -63,22 +35,19 @@ class ProgramFixture : public ::testing::Test {
 protected:
     QTemporaryDir dir;
     QString previousDir = QDir::currentPath();
-    RecordingReporter reporter;
-    ErrorReporter* previousReporter = nullptr;
+    ErrorRecorder reporter;
     std::unique_ptr<Startup> program;
 
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
         QDir::setCurrent(dir.path());
-        previousReporter = SetErrorReporter(&reporter);
     }
 
     void TearDown() override
     {
         program.reset();
         QApplication::processEvents();
-        SetErrorReporter(previousReporter);
         QDir::setCurrent(previousDir);
     }
 
