@@ -74,6 +74,11 @@ void ReportErrorDeferred(const std::string& message)
         qApp, [message] { ReportError(message); }, Qt::QueuedConnection);
 }
 
+std::string UnknownErrorText()
+{
+    return ToUtf8(QCoreApplication::translate("ErrorReport", UnknownErrorMessage));
+}
+
 std::string ErrorBoxText(std::string_view message)
 {
     std::string text(message);

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include <QtGlobal>
+
 // The application's error report: one application-modal message box with the
 // stop icon and an OK button. Every event handler runs through Guarded, so no
 // exception ever crosses a Qt frame.
@@ -35,8 +37,10 @@ std::string ErrorBoxText(std::string_view message);
 // character after the first in lower case.
 std::string ApplicationTitle(std::string_view programPath);
 
-// Text reported for an exception that is not a std::exception.
-inline constexpr std::string_view UnknownErrorMessage = "Unknown error";
+// Text reported for an exception that is not a std::exception, before
+// translation (UnknownErrorText).
+inline constexpr const char* UnknownErrorMessage = QT_TRANSLATE_NOOP("ErrorReport", "Unknown error");
+std::string UnknownErrorText();
 
 template <class F>
 void Guarded(F&& handler) noexcept
@@ -46,7 +50,7 @@ void Guarded(F&& handler) noexcept
     } catch (const std::exception& error) {
         ReportError(error.what());
     } catch (...) {
-        ReportError(std::string(UnknownErrorMessage));
+        ReportError(UnknownErrorText());
     }
 }
 
@@ -59,6 +63,6 @@ void GuardedPaint(F&& handler) noexcept
     } catch (const std::exception& error) {
         ReportErrorDeferred(error.what());
     } catch (...) {
-        ReportErrorDeferred(std::string(UnknownErrorMessage));
+        ReportErrorDeferred(UnknownErrorText());
     }
 }

@@ -26,7 +26,11 @@ namespace {
 
 constexpr int PositionWidth = 40;
 
-const QString NoAnswer = QStringLiteral("(bez odpovědi)");
+QString NoAnswer()
+{
+    return MistakeReview::tr("(bez odpovědi)");
+}
+
 const QString VisibleSpace = QStringLiteral("␣");
 const QString MissingLetter = QStringLiteral("‸");
 
@@ -57,8 +61,8 @@ QString Spoken(const std::string& letter)
 {
     const QString text = FromUtf8(letter);
     if (text.trimmed().isEmpty())
-        return QStringLiteral("mezera");
-    return QStringLiteral("„%1“").arg(text);
+        return MistakeReview::tr("mezera");
+    return MistakeReview::tr("„%1“", "a letter of the answer, quoted").arg(text);
 }
 
 } // namespace
@@ -90,13 +94,16 @@ QString MarkedAnswerSpoken(const std::vector<MarkedSegment>& segments)
     QStringList parts;
     for (const MarkedSegment& s : segments) {
         if (s.mark == Mark::Changed)
-            parts << QStringLiteral("%1 místo %2").arg(Spoken(s.given), Spoken(s.expected));
+            parts << MistakeReview::tr("%1 místo %2", "given letter, expected letter")
+                         .arg(Spoken(s.given), Spoken(s.expected));
         else if (s.mark == Mark::Extra)
-            parts << QStringLiteral("navíc %1").arg(Spoken(s.given));
+            parts << MistakeReview::tr("navíc %1").arg(Spoken(s.given));
         else if (s.mark == Mark::Missing)
-            parts << QStringLiteral("chybí %1").arg(Spoken(s.expected));
+            parts << MistakeReview::tr("chybí %1").arg(Spoken(s.expected));
     }
-    return parts.isEmpty() ? QString() : QStringLiteral("Rozdíly: ") + parts.join(QStringLiteral(", "));
+    return parts.isEmpty()
+        ? QString()
+        : MistakeReview::tr("Rozdíly: %1").arg(parts.join(MistakeReview::tr(", ", "between differences")));
 }
 
 namespace {
@@ -113,11 +120,17 @@ QLabel* MakeLabel(const char* name, QWidget* parent, const QString& text, const 
     return label;
 }
 
+// The heading of the correct names' column.
+QString CorrectHeading()
+{
+    return MistakeReview::tr("Správně");
+}
+
 // The widest of the names and the column's heading, so that the columns line up.
 int NameColumnWidth(const FinishedRun& run, const QFont& font)
 {
     const QFontMetrics metrics(font);
-    int widest = metrics.horizontalAdvance(QStringLiteral("Správně"));
+    int widest = metrics.horizontalAdvance(CorrectHeading());
     for (const Mistake& m : run.mistakes)
         widest = std::max(widest, metrics.horizontalAdvance(SeedNameText(m.seed)));
     return widest + 16;
@@ -127,8 +140,8 @@ QLabel* MakeAnswer(QWidget* row, const Mistake& mistake, const QFont& font)
 {
     const QString name = SeedNameText(mistake.seed);
     if (mistake.answer.empty()) {
-        QLabel* answer = MakeLabel("Answer", row, NoAnswer, font, Qt::gray);
-        answer->setAccessibleName(NoAnswer);
+        QLabel* answer = MakeLabel("Answer", row, NoAnswer(), font, Qt::gray);
+        answer->setAccessibleName(NoAnswer());
         return answer;
     }
     const std::vector<MarkedSegment> segments = MarkDifferences(ToUtf8(name), mistake.answer);
@@ -151,10 +164,10 @@ QWidget* MakeRow(QWidget* list, int index, const Mistake& mistake, int nameWidth
 
     QLabel* position = MakeLabel("Position", row, QStringLiteral("%1.").arg(mistake.position), font, Look::Navy);
     position->setFixedWidth(PositionWidth);
-    position->setAccessibleName(QStringLiteral("%1. semínko").arg(mistake.position));
+    position->setAccessibleName(MistakeReview::tr("%1. semínko").arg(mistake.position));
     auto* picture = new SeedThumbnail(row, mistake.seed);
     picture->setObjectName(QStringLiteral("Picture"));
-    picture->setAccessibleName(QStringLiteral("Fotografie semínka %1").arg(name));
+    picture->setAccessibleName(MistakeReview::tr("Fotografie semínka %1").arg(name));
     QLabel* correct = MakeLabel("Name", row, name, font, Look::Navy);
     correct->setFixedWidth(nameWidth);
     QLabel* answer = MakeAnswer(row, mistake, font);
@@ -164,9 +177,9 @@ QWidget* MakeRow(QWidget* list, int index, const Mistake& mistake, int nameWidth
     layout->addSpacing(8);
     layout->addWidget(correct);
     layout->addWidget(answer, 1);
-    row->setAccessibleName(QStringLiteral("%1. semínko: %2").arg(mistake.position).arg(name));
+    row->setAccessibleName(MistakeReview::tr("%1. semínko: %2").arg(mistake.position).arg(name));
     row->setAccessibleDescription(
-        QStringLiteral("Odpověď: %1").arg(mistake.answer.empty() ? NoAnswer : FromUtf8(mistake.answer)));
+        MistakeReview::tr("Odpověď: %1").arg(mistake.answer.empty() ? NoAnswer() : FromUtf8(mistake.answer)));
     return row;
 }
 
@@ -179,10 +192,10 @@ QWidget* MakeHeading(QWidget* list, int nameWidth)
     auto* layout = new QHBoxLayout(heading);
     layout->setContentsMargins(0, 0, 0, 4);
     layout->addSpacing(PositionWidth + SeedThumbnail::BoxSize().width() + 8 + layout->spacing() * 2);
-    QLabel* correct = MakeLabel("Correct", heading, QStringLiteral("Správně"), font, Look::Grey);
+    QLabel* correct = MakeLabel("Correct", heading, CorrectHeading(), font, Look::Grey);
     correct->setFixedWidth(nameWidth);
     layout->addWidget(correct);
-    layout->addWidget(MakeLabel("Given", heading, QStringLiteral("Odpověď"), font, Look::Grey), 1);
+    layout->addWidget(MakeLabel("Given", heading, MistakeReview::tr("Odpověď"), font, Look::Grey), 1);
     return heading;
 }
 
@@ -190,13 +203,15 @@ QLabel* MakeLegend(QWidget* parent)
 {
     QLabel* legend = MakeLabel("Legend", parent, QString(), parent->font(), Look::Grey);
     legend->setTextFormat(Qt::RichText);
-    legend->setText(QStringLiteral("%1 jiné písmeno, %2 písmeno navíc, %3 chybí písmeno, %4 chybí mezera; %5 je mezera")
-                        .arg(Span(ChangedStyle, QStringLiteral("a")), Span(ExtraStyle, QStringLiteral("a")),
-                             Span(MissingStyle, MissingLetter), Span(MissingStyle, VisibleSpace), VisibleSpace));
-    legend->setAccessibleName(QStringLiteral("Vysvětlivky"));
-    legend->setAccessibleDescription(QStringLiteral("Podtržené červené písmeno je jiné, přeškrtnuté je navíc; modrá "
-                                                    "stříška značí chybějící písmeno, modrý znak mezery chybějící "
-                                                    "mezeru."));
+    const QString letter = MistakeReview::tr("a", "the sample letter of the legend");
+    legend->setText(
+        MistakeReview::tr("%1 jiné písmeno, %2 písmeno navíc, %3 chybí písmeno, %4 chybí mezera; %5 je mezera")
+            .arg(Span(ChangedStyle, letter), Span(ExtraStyle, letter), Span(MissingStyle, MissingLetter),
+                 Span(MissingStyle, VisibleSpace), VisibleSpace));
+    legend->setAccessibleName(MistakeReview::tr("Vysvětlivky"));
+    legend->setAccessibleDescription(MistakeReview::tr("Podtržené červené písmeno je jiné, přeškrtnuté je navíc; modrá "
+                                                       "stříška značí chybějící písmeno, modrý znak mezery chybějící "
+                                                       "mezeru."));
     return legend;
 }
 
@@ -207,7 +222,7 @@ QWidget* MakeList(QWidget* parent, const FinishedRun& run)
     auto* layout = new QVBoxLayout(list);
     const int nameWidth = NameColumnWidth(run, Look::WindowFont());
     if (run.mistakes.empty()) {
-        layout->addWidget(MakeLabel("None", list, QStringLiteral("Žádná chyba."), Look::WindowFont(), Look::Navy));
+        layout->addWidget(MakeLabel("None", list, MistakeReview::tr("Žádná chyba."), Look::WindowFont(), Look::Navy));
     } else {
         layout->addWidget(MakeHeading(list, nameWidth));
         int index = 0;
@@ -227,7 +242,7 @@ MistakeReview::MistakeReview(QWidget* startPage, const FinishedRun& run)
 {
     InstallPictureRoles();
     setObjectName(QStringLiteral("MistakeReview"));
-    setWindowTitle(QStringLiteral("Přehled chyb"));
+    setWindowTitle(tr("Přehled chyb"));
     setAttribute(Qt::WA_DeleteOnClose);
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, Look::White);
@@ -250,15 +265,15 @@ MistakeReview::MistakeReview(QWidget* startPage, const FinishedRun& run)
     anyMistake_ = !run.mistakes.empty();
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    practiseButton_ = new QPushButton(QStringLiteral("Procvičit chyby"), this);
+    practiseButton_ = new QPushButton(tr("Procvičit chyby"), this);
     practiseButton_->setObjectName(QStringLiteral("Practise"));
-    practiseButton_->setToolTip(QStringLiteral("Nový běh jen přes semínka, která byla v tomto běhu špatně, "
-                                               "v náhodném pořadí a ve stejné obtížnosti (klávesa %1).")
+    practiseButton_->setToolTip(tr("Nový běh jen přes semínka, která byla v tomto běhu špatně, "
+                                   "v náhodném pořadí a ve stejné obtížnosti (klávesa %1).")
                                     .arg(KeyName(KeyCommand::Practise)));
-    progressButton_ = new QPushButton(QStringLiteral("Pokrok"), this);
+    progressButton_ = new QPushButton(tr("Pokrok"), this);
     progressButton_->setObjectName(QStringLiteral("Progress"));
-    progressButton_->setToolTip(QStringLiteral("Chyby ve všech bězích, nejhorší semínka a záměny (klávesa %1).")
-                                    .arg(KeyName(KeyCommand::Progress)));
+    progressButton_->setToolTip(
+        tr("Chyby ve všech bězích, nejhorší semínka a záměny (klávesa %1).").arg(KeyName(KeyCommand::Progress)));
     for (QPushButton* button : {practiseButton_, progressButton_}) {
         button->setFocusPolicy(Qt::StrongFocus);
         // Enter presses no button of the review, as in a window that is no dialog.

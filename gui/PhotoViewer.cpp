@@ -82,7 +82,7 @@ void PhotoView::Show(const ViewerPhotograph& photograph)
     const std::shared_ptr<const Picture>& picture = photograph.picture;
     image_ = picture ? picture->PixelsFor({picture->Width(), picture->Height()}).image : QImage();
     smoothed_ = QImage();
-    setAccessibleName(QStringLiteral("Pohled %1").arg(photograph.view + 1));
+    setAccessibleName(tr("Pohled %1").arg(photograph.view + 1));
     Fit();
     Describe();
     update();
@@ -110,8 +110,9 @@ void PhotoView::SetZoom(const ViewerZoom& zoom, bool fitted)
 
 void PhotoView::Describe()
 {
-    setAccessibleDescription(QStringLiteral("Fotografie semínka, pohled %1 ze 4: %2 × %3 pixelů, zvětšení %4 %")
+    setAccessibleDescription(tr("Fotografie semínka, pohled %1 ze %2: %3 × %4 pixelů, zvětšení %5 %")
                                  .arg(shown_.view + 1)
+                                 .arg(ViewCount)
                                  .arg(image_.width())
                                  .arg(image_.height())
                                  .arg(std::lround(zoom_.scale * 100)));
@@ -209,7 +210,7 @@ PhotoViewer::PhotoViewer(QWidget* quizWindow, std::vector<ViewerPhotograph> phot
       photographs_(std::move(photographs)), current_(first < photographs_.size() ? first : 0)
 {
     setObjectName(QStringLiteral("PhotoViewer"));
-    setWindowTitle(QStringLiteral("Fotografie"));
+    setWindowTitle(tr("Fotografie"));
     setAttribute(Qt::WA_DeleteOnClose);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

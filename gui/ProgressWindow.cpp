@@ -18,6 +18,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "core/SeedCatalogue.h"
+#include "gui/CommandLine.h"
 #include "gui/Controls.h"
 #include "gui/ErrorReport.h"
 #include "gui/SeedThumbnail.h"
@@ -41,7 +43,8 @@ QString LocalTime(const std::string& iso)
     if (iso.empty())
         return QStringLiteral("–");
     const QDateTime time = QDateTime::fromString(FromUtf8(iso), Qt::ISODateWithMs);
-    return time.isValid() ? time.toLocalTime().toString(QStringLiteral("d. M. yyyy H:mm")) : FromUtf8(iso);
+    return time.isValid() ? time.toLocalTime().toString(ProgressWindow::tr("d. M. yyyy H:mm", "date and time format"))
+                          : FromUtf8(iso);
 }
 
 QLabel* MakeText(const char* name, QWidget* parent, const QString& text)
@@ -66,9 +69,9 @@ QTableWidget* MakeSeedTable(QWidget* parent, const std::vector<AnswerRow>& rows)
     const std::vector<SeedRecord> records = SeedRecords(rows);
     auto* table = new QTableWidget(static_cast<int>(records.size()), 6, parent);
     table->setObjectName(QStringLiteral("Seeds"));
-    table->setHorizontalHeaderLabels({QString(), QStringLiteral("Semínko"), QStringLiteral("Zobrazeno"),
-                                      QStringLiteral("Správně"), QStringLiteral("Naposledy"),
-                                      QStringLiteral("Zaměňuje se s")});
+    table->setHorizontalHeaderLabels({QString(), ProgressWindow::tr("Semínko"), ProgressWindow::tr("Zobrazeno"),
+                                      ProgressWindow::tr("Správně"), ProgressWindow::tr("Naposledy"),
+                                      ProgressWindow::tr("Zaměňuje se s")});
     table->verticalHeader()->hide();
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -88,7 +91,7 @@ QTableWidget* MakeSeedTable(QWidget* parent, const std::vector<AnswerRow>& rows)
             table->setItem(row, column, item);
         }
         auto* picture = new SeedThumbnail(table, r.seed);
-        picture->setAccessibleName(QStringLiteral("Fotografie semínka %1").arg(SeedNameText(r.seed)));
+        picture->setAccessibleName(ProgressWindow::tr("Fotografie semínka %1").arg(SeedNameText(r.seed)));
         table->setCellWidget(row, 0, picture);
         table->setRowHeight(row, 68);
         ++row;
@@ -104,10 +107,10 @@ QTableWidget* MakeSeedTable(QWidget* parent, const std::vector<AnswerRow>& rows)
 QString NoHistoryText(bool off)
 {
     if (off)
-        return QStringLiteral("Historie je vypnutá: program běží s volbou --no-history, odpovědi se nikam "
-                              "nezapisují.");
-    return QStringLiteral("Zatím tu není žádná historie. Po každé odpovědi se zapíše, jak to dopadlo; "
-                          "tady pak uvidíte chyby v každém běhu, semínka od nejhoršího a s čím se zaměňují.");
+        return ProgressWindow::tr("Historie je vypnutá: program běží s volbou %1, odpovědi se nikam nezapisují.")
+            .arg(FromUtf8(NoHistoryOption));
+    return ProgressWindow::tr("Zatím tu není žádná historie. Po každé odpovědi se zapíše, jak to dopadlo; "
+                              "tady pak uvidíte chyby v každém běhu, semínka od nejhoršího a s čím se zaměňují.");
 }
 
 } // namespace
@@ -136,7 +139,7 @@ ProgressChart::ProgressChart(QWidget* parent, std::vector<RunPoint> runs) : QWid
 {
     setObjectName(QStringLiteral("Chart"));
     setMinimumSize(420, 200);
-    setAccessibleName(QStringLiteral("Chyby v každém celém běhu"));
+    setAccessibleName(tr("Chyby v každém celém běhu"));
 }
 
 namespace {
@@ -156,7 +159,8 @@ void DrawAxes(QPainter& p, const QRect& plot, int most, const std::vector<RunPoi
             p.setPen(Qt::darkGray);
         }
     }
-    p.drawText(QRect(0, 4, width, 20), Qt::AlignLeft, QStringLiteral("  Chyby v celých bězích (z 39)"));
+    p.drawText(QRect(0, 4, width, 20), Qt::AlignLeft,
+               ProgressChart::tr("  Chyby v celých bězích (z %1)").arg(SeedCount));
     if (runs.empty())
         return;
     p.drawText(QRect(plot.left(), plot.bottom() + 6, plot.width() / 2, 20), Qt::AlignLeft,
@@ -206,9 +210,8 @@ void ProgressChart::paintEvent(QPaintEvent*)
             most = std::max(most, run.errors);
         DrawAxes(p, plot, most, runs_, width());
         int legendX = plot.right() - 220;
-        for (const auto& [mode, colour, label] :
-             {std::tuple{ModeBeginner, BeginnerColour, QStringLiteral("Začátečník")},
-              std::tuple{ModeAdvanced, AdvancedColour, QStringLiteral("Pokročilý")}}) {
+        for (const auto& [mode, colour, label] : {std::tuple{ModeBeginner, BeginnerColour, tr("Začátečník")},
+                                                  std::tuple{ModeAdvanced, AdvancedColour, tr("Pokročilý")}}) {
             DrawModeLine(p, plot, most, runs_, mode, colour);
             p.fillRect(legendX, 10, 14, 4, colour);
             p.setPen(Qt::black);
@@ -225,7 +228,7 @@ ProgressWindow::ProgressWindow(QWidget* over, ProgressData data)
       data_(std::move(data))
 {
     setObjectName(QStringLiteral("ProgressWindow"));
-    setWindowTitle(QStringLiteral("Pokrok"));
+    setWindowTitle(tr("Pokrok"));
     setAttribute(Qt::WA_DeleteOnClose);
     auto* layout = new QVBoxLayout(this);
     if (!data_.problem.isEmpty()) {
@@ -249,10 +252,9 @@ ProgressWindow::ProgressWindow(QWidget* over, ProgressData data)
     }
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    auto* exportButton = new QPushButton(QStringLiteral("Export CSV…"), this);
+    auto* exportButton = new QPushButton(tr("Export CSV…"), this);
     exportButton->setObjectName(QStringLiteral("ExportCsv"));
-    exportButton->setToolTip(QStringLiteral("Celá historie jako CSV (UTF-8, jeden řádek na odpověď), "
-                                            "třeba pro učitele."));
+    exportButton->setToolTip(tr("Celá historie jako CSV (UTF-8, jeden řádek na odpověď), třeba pro učitele."));
     exportButton->setEnabled(!data_.rows.empty());
     // Enter presses no button of the window, as in a window that is no dialog.
     exportButton->setAutoDefault(false);
@@ -264,7 +266,7 @@ ProgressWindow::ProgressWindow(QWidget* over, ProgressData data)
 void ProgressWindow::ChooseCsvFile()
 {
     const QString path = QFileDialog::getSaveFileName(
-        this, QStringLiteral("Export CSV"), QStringLiteral("sorvita-historie.csv"), QStringLiteral("CSV (*.csv)"));
+        this, tr("Export CSV"), tr("sorvita-historie.csv", "the file name offered"), tr("CSV (*.csv)"));
     if (!path.isEmpty())
         ExportCsvTo(path);
 }
@@ -280,7 +282,7 @@ bool ProgressWindow::ExportCsvTo(const QString& path)
             problem = MakeText("ExportProblem", this, {});
             static_cast<QVBoxLayout*>(layout())->insertWidget(0, problem);
         }
-        problem->setText(QStringLiteral("Soubor %1 nelze zapsat: %2").arg(path, file.errorString()));
+        problem->setText(tr("Soubor %1 nelze zapsat: %2").arg(path, file.errorString()));
         return false;
     }
     return true;

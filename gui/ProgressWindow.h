@@ -27,6 +27,8 @@ ProgressData ReadProgress(const QString& path, HistoryRecorder* recorder);
 
 // The errors of the full runs over time, one line per mode, drawn with QPainter.
 class ProgressChart : public QWidget {
+    Q_OBJECT
+
 public:
     ProgressChart(QWidget* parent, std::vector<RunPoint> runs);
     const std::vector<RunPoint>& Runs() const { return runs_; }

@@ -106,7 +106,7 @@ QuizWindow::QuizWindow(QuizState& state, QuizRandom* random)
     : QWidget(nullptr, Windows::FixedWindowFlags()), state_(state), random_(random ? random : &ownRandom_)
 {
     setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(QStringLiteral("Sorvita"));
+    setWindowTitle(tr("Sorvita", "the program's name"));
     setFixedSize(766, 579);
     QPalette background = palette();
     background.setColor(QPalette::Window, Look::Black);
@@ -134,7 +134,7 @@ void QuizWindow::CreateBackgroundAndSlots(const QFont& font)
     panel_->SetStretch(true);
     seedSlots_[3] = MakeSlot(this, SeedSlots[3]);
     nameLabel_ = new AutoSizeLabel(QStringLiteral("Label1"), this, 576, 8, 19, font, Look::Navy, Look::Yellow);
-    nameLabel_->SetCaption(QStringLiteral("Název"));
+    nameLabel_->SetCaption(tr("Název"));
     counterLabel_ = new AutoSizeLabel(QStringLiteral("Label6"), this, 576, 80, 19, font, Look::Navy, Look::Yellow);
     seedSlots_[1] = MakeSlot(this, SeedSlots[1]);
     NameSeedSlots({seedSlots_[0], seedSlots_[1], seedSlots_[2], seedSlots_[3]});
@@ -149,7 +149,7 @@ void QuizWindow::CreateFeedbackBox(const QFont& font)
     correctNameLabel_ =
         new AutoSizeLabel(QStringLiteral("Label3"), correctionBox_, 8, 24, 19, font, Look::Navy, Look::Yellow);
     errorLabel_ = new AutoSizeLabel(QStringLiteral("Label7"), correctionBox_, 8, 0, 19, font, Look::Navy, Look::Yellow);
-    errorLabel_->SetCaption(QStringLiteral("  Chyb: "));
+    errorLabel_->SetCaption(tr("  Chyb: ", "until the first correction replaces it"));
 }
 
 void QuizWindow::CreateAnswerInputs()
@@ -200,7 +200,7 @@ void QuizWindow::CreateIntroPanel(const QFont& font)
                                  palette().color(QPalette::WindowText), Look::White);
     introPicture_ = MakePicture("Image7", introPanel_, {192, 24, 409, 545});
     introPicture_->SetProportional(true);
-    startButton_ = new QPushButton(QStringLiteral("Start"), introPanel_);
+    startButton_ = new QPushButton(tr("Start"), introPanel_);
     startButton_->setObjectName(QStringLiteral("Button1"));
     startButton_->setGeometry(672, 32, 75, 521);
     startButton_->setDefault(true);

@@ -4,8 +4,11 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QCoreApplication>
 #include <QString>
 #include <QWidget>
+
+#include "gui/KeyTable.h"
 
 namespace {
 
@@ -33,16 +36,25 @@ void InstallPictureRoles()
 void NameSeedSlots(const std::array<QWidget*, ViewCount>& seedSlots)
 {
     InstallPictureRoles();
+    // Each with the photograph key's name for %1.
     static const char* const Descriptions[ViewCount] = {
-        "První čtvercová fotografie semínka (pohled 1 ze 4). Zvětší ji dvojklik, klávesa F3 zvětší fotografie semínka.",
-        "Druhá čtvercová fotografie semínka (pohled 2 ze 4). Zvětší ji dvojklik, klávesa F3 zvětší fotografie semínka.",
-        ("Široká fotografie semínka vlevo dole (pohled 3 ze 4). Zvětší ji dvojklik, klávesa F3 zvětší fotografie "
-         "semínka."),
-        "Svislá fotografie semínka vpravo (pohled 4 ze 4). Zvětší ji dvojklik, klávesa F3 zvětší fotografie semínka.",
+        QT_TRANSLATE_NOOP("ScreenReaderNames",
+                          "První čtvercová fotografie semínka (pohled 1 ze 4). Zvětší ji "
+                          "dvojklik, klávesa %1 zvětší fotografie semínka."),
+        QT_TRANSLATE_NOOP("ScreenReaderNames",
+                          "Druhá čtvercová fotografie semínka (pohled 2 ze 4). Zvětší ji "
+                          "dvojklik, klávesa %1 zvětší fotografie semínka."),
+        QT_TRANSLATE_NOOP("ScreenReaderNames",
+                          "Široká fotografie semínka vlevo dole (pohled 3 ze 4). Zvětší ji "
+                          "dvojklik, klávesa %1 zvětší fotografie semínka."),
+        QT_TRANSLATE_NOOP("ScreenReaderNames",
+                          "Svislá fotografie semínka vpravo (pohled 4 ze 4). Zvětší ji "
+                          "dvojklik, klávesa %1 zvětší fotografie semínka."),
     };
     for (int view = 0; view < ViewCount; ++view) {
         QWidget* slot = seedSlots[static_cast<std::size_t>(view)];
-        slot->setAccessibleName(QStringLiteral("Pohled %1").arg(view + 1));
-        slot->setAccessibleDescription(QString::fromUtf8(Descriptions[view]));
+        slot->setAccessibleName(QCoreApplication::translate("ScreenReaderNames", "Pohled %1").arg(view + 1));
+        slot->setAccessibleDescription(
+            QCoreApplication::translate("ScreenReaderNames", Descriptions[view]).arg(KeyName(KeyCommand::Photograph)));
     }
 }

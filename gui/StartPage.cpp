@@ -63,7 +63,7 @@ QRadioButton* MakeRadio(const char* name, const QString& caption, QWidget* paren
 StartPage::StartPage() : QWidget(nullptr, Windows::FixedWindowFlags())
 {
     setObjectName(QStringLiteral("Form2"));
-    setWindowTitle(QStringLiteral("Start page"));
+    setWindowTitle(tr("Start page"));
     setFixedSize(411, 178);
     QPalette background = palette();
     background.setColor(QPalette::Window, Look::Yellow);
@@ -76,12 +76,13 @@ StartPage::StartPage() : QWidget(nullptr, Windows::FixedWindowFlags())
     picture_->setObjectName(QStringLiteral("Image6"));
     picture_->setGeometry(289, -20, 121, 201);
 
-    difficultyGroup_ = new GroupFrame(QStringLiteral("GroupBox1"), this, {24, 24, 337, 105},
-                                      QStringLiteral("   Obtížnost   "), font, Look::Navy, Look::Yellow);
-    beginner_ = MakeRadio("RadioButton1", QStringLiteral("Začátečník"), difficultyGroup_, {16, 32, 113, 17});
+    difficultyGroup_ =
+        new GroupFrame(QStringLiteral("GroupBox1"), this, {24, 24, 337, 105},
+                       tr("   Obtížnost   ", "the group's caption, spaces included"), font, Look::Navy, Look::Yellow);
+    beginner_ = MakeRadio("RadioButton1", tr("Začátečník"), difficultyGroup_, {16, 32, 113, 17});
     beginner_->setChecked(true);
-    advanced_ = MakeRadio("RadioButton2", QStringLiteral("Pokročilý"), difficultyGroup_, {16, 72, 113, 17});
-    okButton_ = MakeButton("Button1", QStringLiteral("OK"), difficultyGroup_, {248, 72, 75, 25});
+    advanced_ = MakeRadio("RadioButton2", tr("Pokročilý"), difficultyGroup_, {16, 72, 113, 17});
+    okButton_ = MakeButton("Button1", tr("OK"), difficultyGroup_, {248, 72, 75, 25});
     okButton_->setDefault(true);
 
     resultsGroup_ = new GroupFrame(QStringLiteral("GroupBox2"), this, {24, 24, 337, 105}, QStringLiteral("        "),
@@ -89,10 +90,10 @@ StartPage::StartPage() : QWidget(nullptr, Windows::FixedWindowFlags())
     resultsGroup_->hide();
     scoreLabel_ = new AutoSizeLabel(QStringLiteral("Label1"), resultsGroup_, 24, 32, 24, Look::ScoreFont(), Look::Red,
                                     Look::Yellow);
-    scoreLabel_->setToolTip(QStringLiteral("Klávesa %1 otevře přehled chyb, %2 pokrok.")
+    scoreLabel_->setToolTip(tr("Klávesa %1 otevře přehled chyb, %2 pokrok.")
                                 .arg(KeyName(KeyCommand::Review), KeyName(KeyCommand::Progress)));
-    quitButton_ = MakeButton("Button2", QStringLiteral("Konec"), resultsGroup_, {248, 72, 75, 25});
-    againButton_ = MakeButton("Button3", QStringLiteral("Znovu"), resultsGroup_, {160, 72, 75, 25});
+    quitButton_ = MakeButton("Button2", tr("Konec"), resultsGroup_, {248, 72, 75, 25});
+    againButton_ = MakeButton("Button3", tr("Znovu"), resultsGroup_, {160, 72, 75, 25});
     againButton_->setDefault(true);
 
     setTabOrder(beginner_, advanced_);

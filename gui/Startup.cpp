@@ -10,6 +10,7 @@
 #include "gui/ProgressWindow.h"
 #include "gui/QuizWindow.h"
 #include "gui/StartPage.h"
+#include "gui/Translation.h"
 #include "history/HistoryRecorder.h"
 #include "resources/ArtworkPaths.h"
 
@@ -29,6 +30,7 @@ void SetUpApplication(QApplication& app)
 {
     // The windows hide and show each other; only "Konec" or closing a window ends the program.
     app.setQuitOnLastWindowClosed(false);
+    InstallCzechCatalogue(app);
 }
 
 Startup::Startup(const StartupOptions& options)

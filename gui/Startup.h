@@ -15,7 +15,7 @@ class QApplication;
 class QuizWindow;
 class StartPage;
 
-// Application-wide settings: title, icon, and quitting only on request.
+// Application-wide settings: quitting only on request, the Czech catalogue.
 void SetUpApplication(QApplication& app);
 
 struct StartupOptions {
