@@ -256,6 +256,7 @@ MistakeReview::MistakeReview(QWidget* startPage, const FinishedRun& run)
     }
     auto* scroll = new QScrollArea(this);
     scroll->setObjectName(QStringLiteral("Mistakes"));
+    scroll->setAccessibleName(tr("Chyby běhu"));
     scroll->setWidgetResizable(true);
     scroll->setFocusPolicy(Qt::StrongFocus);
     scroll->setWidget(MakeList(scroll, run));

@@ -69,6 +69,7 @@ QTableWidget* MakeSeedTable(QWidget* parent, const std::vector<AnswerRow>& rows)
     const std::vector<SeedRecord> records = SeedRecords(rows);
     auto* table = new QTableWidget(static_cast<int>(records.size()), 6, parent);
     table->setObjectName(QStringLiteral("Seeds"));
+    table->setAccessibleName(ProgressWindow::tr("Semínka od nejhoršího"));
     table->setHorizontalHeaderLabels({QString(), ProgressWindow::tr("Semínko"), ProgressWindow::tr("Zobrazeno"),
                                       ProgressWindow::tr("Správně"), ProgressWindow::tr("Naposledy"),
                                       ProgressWindow::tr("Zaměňuje se s")});
@@ -90,8 +91,16 @@ QTableWidget* MakeSeedTable(QWidget* parent, const std::vector<AnswerRow>& rows)
             item->setData(Qt::UserRole, r.seed);
             table->setItem(row, column, item);
         }
+        // A screen reader names a cell by its item: the picture's cell, and
+        // the confusions' cell when the seed was taken for no other.
+        if (r.takenFor.empty())
+            table->item(row, 5)->setData(Qt::AccessibleTextRole, ProgressWindow::tr("žádná záměna"));
+        const QString pictureName = ProgressWindow::tr("Fotografie semínka %1").arg(SeedNameText(r.seed));
+        auto* pictureCell = new QTableWidgetItem;
+        pictureCell->setData(Qt::AccessibleTextRole, pictureName);
+        table->setItem(row, 0, pictureCell);
         auto* picture = new SeedThumbnail(table, r.seed);
-        picture->setAccessibleName(ProgressWindow::tr("Fotografie semínka %1").arg(SeedNameText(r.seed)));
+        picture->setAccessibleName(pictureName);
         table->setCellWidget(row, 0, picture);
         table->setRowHeight(row, 68);
         ++row;

@@ -192,6 +192,9 @@ void QuizWindow::CreateAnswerInputs()
     actionButton_->setDefault(true);
     SetColours(actionButton_, Look::Navy, actionButton_->palette().color(QPalette::Button));
     connect(actionButton_, &QPushButton::clicked, this, &QuizWindow::ActionButtonClicked);
+    // "Název" names the answer box for a screen reader: the pick list until
+    // the hand-over shows the typing field instead.
+    nameLabel_->setBuddy(pickedAnswer_);
 }
 
 void QuizWindow::CreateIntroPanel(const QFont& font)
@@ -317,10 +320,12 @@ void QuizWindow::ReadDifficulty()
         if (!startPage_ || startPage_->BeginnerChosen()) {
             state_.AdvancedMode = 0;
             pickedAnswer_->show();
+            nameLabel_->setBuddy(pickedAnswer_);
             HideAnswerInput(typedAnswer_);
         } else if (startPage_->AdvancedChosen()) {
             state_.AdvancedMode = 1;
             typedAnswer_->show();
+            nameLabel_->setBuddy(typedAnswer_);
             HideAnswerInput(pickedAnswer_);
         }
     });

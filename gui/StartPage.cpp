@@ -88,6 +88,9 @@ StartPage::StartPage() : QWidget(nullptr, Windows::FixedWindowFlags())
     resultsGroup_ = new GroupFrame(QStringLiteral("GroupBox2"), this, {24, 24, 337, 105}, QStringLiteral("        "),
                                    font, Look::Navy, Look::Yellow);
     resultsGroup_->hide();
+    // The frames as a screen reader names them; neither caption says it.
+    difficultyGroup_->setAccessibleName(tr("Obtížnost"));
+    resultsGroup_->setAccessibleName(tr("Výsledek běhu"));
     scoreLabel_ = new AutoSizeLabel(QStringLiteral("Label1"), resultsGroup_, 24, 32, 24, Look::ScoreFont(), Look::Red,
                                     Look::Yellow);
     scoreLabel_->setToolTip(tr("Klávesa %1 otevře přehled chyb, %2 pokrok.")

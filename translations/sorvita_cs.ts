@@ -149,6 +149,10 @@
         <source>Chyby ve všech bězích, nejhorší semínka a záměny (klávesa %1).</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Chyby běhu</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>PhotoView</name>
@@ -255,6 +259,14 @@
         <source>Soubor %1 nelze zapsat: %2</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Semínka od nejhoršího</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>žádná záměna</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>QuizWindow</name>
@@ -333,6 +345,14 @@
     </message>
     <message>
         <source>Znovu</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Obtížnost</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Výsledek běhu</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -200,6 +200,7 @@ TEST_F(History, ProgressShowsRunsSeedsWorstFirstAndConfusions)
     }
     EXPECT_TRUE(found) << "seed 17 not among the two worst";
     EXPECT_TRUE(table->cellWidget(0, 0));
+    EXPECT_EQ(FocusableWithoutName(progress), "");
 
     QString csvPath = data.filePath(QStringLiteral("export.csv"));
     ASSERT_TRUE(progress->ExportCsvTo(csvPath));

@@ -10,6 +10,7 @@
 #include "gui/MistakeReview.h"
 #include "gui/PhotoViewer.h"
 #include "gui/PictureControl.h"
+#include "gui/ProgressWindow.h"
 #include "tests/gui/WindowFixture.h"
 
 namespace {
@@ -76,6 +77,44 @@ TEST_F(ScreenReader, TheViewersPictureAndTheReviewsRowsSayWhatTheyShow)
             ->text(QAccessible::Name),
         "(bez odpovědi)");
     review->close();
+}
+
+// Each window of the program in each of its states, walked as a screen
+// reader walks it.
+TEST_F(ScreenReader, EveryFocusableControlOfEveryWindowHasAName)
+{
+    EXPECT_EQ(FocusableWithoutName(&F2()), "") << "the start page";
+    EnterQuiz();
+    EXPECT_EQ(FocusableWithoutName(&F1()), "") << "the quiz window, beginner";
+    UntilActive(&F1());
+    QTest::keyClick(&F1(), KeyOf(KeyCommand::Photograph));
+    auto* viewer = F1().findChild<PhotoViewer*>();
+    ASSERT_TRUE(viewer);
+    EXPECT_EQ(FocusableWithoutName(viewer), "") << "the viewer";
+    viewer->close();
+    QApplication::processEvents();
+
+    while (F1().isVisible())
+        AnswerWrong();
+    EXPECT_EQ(FocusableWithoutName(&F2()), "") << "the results";
+    UntilActive(&F2());
+    QTest::keyClick(&F2(), KeyOf(KeyCommand::Review));
+    auto* review = F2().findChild<MistakeReview*>();
+    ASSERT_TRUE(review);
+    EXPECT_EQ(FocusableWithoutName(review), "") << "the review";
+    UntilActive(review);
+    QTest::keyClick(review, KeyOf(KeyCommand::Progress));
+    auto* progress = review->findChild<ProgressWindow*>();
+    ASSERT_TRUE(progress);
+    EXPECT_EQ(FocusableWithoutName(progress), "") << "Pokrok";
+    progress->close();
+    review->close();
+    QApplication::processEvents();
+
+    Page().Button3->click();
+    Page().RadioButton2->click();
+    EnterQuiz();
+    EXPECT_EQ(FocusableWithoutName(&F1()), "") << "the quiz window, advanced";
 }
 
 } // namespace

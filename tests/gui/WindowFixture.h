@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -28,6 +29,30 @@
 #include "tests/gui/ErrorRecorder.h"
 #include "tests/gui/WindowControls.h"
 #include "tests/support/TestPictureFolder.h"
+
+// What a screen reader cannot name in a window: every control on view that
+// takes the keyboard focus, each cell and item included, says what it is.
+// The path of each that does not, by object names or roles; empty when all do.
+inline std::string FocusableWithoutName(QAccessibleInterface* node, const QString& path = {})
+{
+    if (!node || node->state().invisible)
+        return {};
+    const QObject* object = node->object();
+    const QString here = path + QLatin1Char('/')
+        + (object && !object->objectName().isEmpty() ? object->objectName()
+                                                      : QStringLiteral("role %1").arg(node->role()));
+    std::string nameless;
+    if (node->state().focusable && node->text(QAccessible::Name).trimmed().isEmpty())
+        nameless += here.toStdString() + " ";
+    for (int i = 0; i < node->childCount(); ++i)
+        nameless += FocusableWithoutName(node->child(i), here);
+    return nameless;
+}
+
+inline std::string FocusableWithoutName(QWidget* window)
+{
+    return FocusableWithoutName(QAccessible::queryAccessibleInterface(window));
+}
 
 // Starts the whole program in a temporary folder, with or without a picture
 // folder, and the error report swapped for a recorder.
