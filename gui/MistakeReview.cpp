@@ -335,7 +335,7 @@ void MistakeReview::FitToContent(const QScrollArea* scroll)
     resize(std::clamp(width, 480, available.width() * 9 / 10), std::clamp(height, 200, available.height() * 8 / 10));
 }
 
-void MistakeReview::Open()
+void MistakeReview::OpenCentred()
 {
     // The list was measured without the buttons: their row comes on top of it.
     if (practiseButton_->isVisibleTo(this) || progressButton_->isVisibleTo(this))

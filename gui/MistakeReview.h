@@ -34,7 +34,7 @@ public:
     // review (progressRequested). Not offered unless asked for.
     void OfferProgress();
     // Shown centred, active, modal to the start page.
-    void Open();
+    void OpenCentred();
 
 signals:
     void practiseRequested();

@@ -237,7 +237,7 @@ void PhotoViewer::AddKeys()
     key(KeyCommand::NextPhoto, [this] { ShowNext(1); });
 }
 
-void PhotoViewer::Open()
+void PhotoViewer::OpenMaximised()
 {
     setWindowState(windowState() | Qt::WindowMaximized);
     open();

@@ -91,7 +91,7 @@ public:
     PhotoViewer(QWidget* quizWindow, std::vector<ViewerPhotograph> photographs, std::size_t first);
 
     // Shown maximised, active, modal to the quiz window.
-    void Open();
+    void OpenMaximised();
 
     PhotoView* View() const { return view_; }
 

@@ -297,7 +297,7 @@ bool ProgressWindow::ExportCsvTo(const QString& path)
     return true;
 }
 
-void ProgressWindow::Open()
+void ProgressWindow::OpenCentred()
 {
     Windows::OpenCentredFirstTime(this);
 }
@@ -305,5 +305,5 @@ void ProgressWindow::Open()
 void ProgressOpener::OpenProgress(QWidget* over)
 {
     auto* window = new ProgressWindow(over, ReadProgress(recorder_ ? path_ : QString(), recorder_));
-    window->Open();
+    window->OpenCentred();
 }

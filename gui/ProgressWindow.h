@@ -54,7 +54,7 @@ public:
     // Writes the CSV to the file; false, and said in the window, when it could not.
     bool ExportCsvTo(const QString& path);
     // Shown centred, active, modal to the window it was opened over.
-    void Open();
+    void OpenCentred();
 
 private:
     // "Export CSV…": asks for the file, then writes it.

@@ -92,8 +92,7 @@ private:
     {
         const QByteArray data = ReadArtwork(resource_);
         std::vector<std::uint8_t> bytes(data.begin(), data.end());
-        return format_ == Format::Jpeg ? Picture::FromJpegData(std::move(bytes))
-                                       : Picture::FromBitmapData(std::move(bytes));
+        return format_ == Format::Jpeg ? Picture::FromJpegData(std::move(bytes)) : Picture::FromBitmapData(bytes);
     }
 
     const char* resource_;
@@ -385,7 +384,7 @@ void QuizWindow::OpenPhotograph(int view)
     const auto first = static_cast<std::size_t>(shown - photographs.begin());
     auto* viewer = new PhotoViewer(this, std::move(photographs), first);
     connect(viewer, &QDialog::finished, this, &QuizWindow::ViewerClosed);
-    viewer->Open();
+    viewer->OpenMaximised();
 }
 
 void QuizWindow::ViewerClosed()

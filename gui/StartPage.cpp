@@ -191,7 +191,7 @@ void StartPage::OpenMistakeReview()
         connect(review, &MistakeReview::progressRequested, this,
                 [this, review] { Guarded([this, review] { progress_->OpenProgress(review); }); });
     }
-    review->Open();
+    review->OpenCentred();
 }
 
 void StartPage::OpenProgress()

@@ -40,7 +40,7 @@ inline std::string FocusableWithoutName(QAccessibleInterface* node, const QStrin
     const QObject* object = node->object();
     const QString here = path + QLatin1Char('/')
         + (object && !object->objectName().isEmpty() ? object->objectName()
-                                                      : QStringLiteral("role %1").arg(node->role()));
+                                                     : QStringLiteral("role %1").arg(node->role()));
     std::string nameless;
     if (node->state().focusable && node->text(QAccessible::Name).trimmed().isEmpty())
         nameless += here.toStdString() + " ";
