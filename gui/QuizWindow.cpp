@@ -185,7 +185,7 @@ void QuizWindow::CreateAnswerInputs()
     SetColours(pickedAnswer_->view(), Look::Navy, Look::Yellow);
     pickedAnswer_->hide();
 
-    actionButton_ = new QPushButton(FromUtf8(CaptionOk), this);
+    actionButton_ = new QPushButton(FromUtf8(PhaseCaption(state_.Phase)), this);
     actionButton_->setObjectName(QStringLiteral("BitBtn1"));
     actionButton_->setGeometry(672, 72, 75, 25);
     actionButton_->setDefault(true);
