@@ -12,8 +12,6 @@
 #include "core/MistakeRecord.h"
 #include "core/QuizView.h"
 
-QuizState Quiz;
-
 std::uint32_t TimeOfDayMilliseconds()
 {
     using namespace std::chrono;
@@ -38,6 +36,19 @@ void ClockSeededRandom::SeedFromClock()
 std::int32_t ClockSeededRandom::Draw(std::int32_t n)
 {
     return std::uniform_int_distribution<std::int32_t>(0, n - 1)(engine_);
+}
+
+const char* PhaseCaption(QuizPhase phase)
+{
+    switch (phase) {
+    case QuizPhase::Next:
+        return CaptionNext;
+    case QuizPhase::StartPage:
+        return CaptionStartPage;
+    case QuizPhase::Answer:
+        break;
+    }
+    return CaptionOk;
 }
 
 std::string SeedCounterText(std::int32_t askedCount)
@@ -81,6 +92,13 @@ namespace {
 bool SubsetActive(const QuizRun& run)
 {
     return run.subset && !run.subset->seeds.empty();
+}
+
+// The phase is the state's; the button's caption follows it at once.
+void EnterPhase(const QuizRun& run, QuizPhase phase)
+{
+    run.state.Phase = phase;
+    run.view.SetActionCaption(PhaseCaption(phase));
 }
 
 } // namespace
@@ -142,8 +160,8 @@ void ActionPressed(const QuizRun& run)
     QuizState& s = run.state;
     QuizView& view = run.view;
 
-    // The inputs are still disabled from the press that set this caption.
-    if (view.ActionCaption() == CaptionStartPage) {
+    // The inputs are still disabled from the press that entered this phase.
+    if (s.Phase == QuizPhase::StartPage) {
         FinishRun(run, s.ErrorCount + 1);
         return;
     }
@@ -153,7 +171,7 @@ void ActionPressed(const QuizRun& run)
     const std::string_view expected = SeedNames[static_cast<std::size_t>(s.CurrentSeed)];
     // Both inputs are tested whatever the mode: the hidden one is always empty.
     const bool right = view.PickedName() == expected || view.TypedName() == expected;
-    const bool moveOn = view.ActionCaption() == CaptionNext;
+    const bool moveOn = s.Phase == QuizPhase::Next;
     const bool accepted = right || moveOn;
     if (!moveOn)
         LogAnswer(run, right);
@@ -165,7 +183,7 @@ void ActionPressed(const QuizRun& run)
             RecordMistake(run);
             // The last error is carried by this text and by the score at the next press.
             view.ShowCorrection(std::string(expected), ErrorText(s.ErrorCount + 1, s.AskedCount));
-            view.SetActionCaption(CaptionStartPage);
+            EnterPhase(run, QuizPhase::StartPage);
         }
         return;
     }
@@ -176,7 +194,7 @@ void ActionPressed(const QuizRun& run)
         RecordMistake(run);
         ++s.ErrorCount;
         view.ShowCorrection(std::string(expected), ErrorText(s.ErrorCount, s.AskedCount));
-        view.SetActionCaption(CaptionNext);
+        EnterPhase(run, QuizPhase::Next);
         view.SetAnswerInputsEnabled(false);
     }
 }
@@ -186,7 +204,7 @@ void AdvanceToNextSeed(const QuizRun& run)
     QuizState& s = run.state;
     run.view.SetAnswerInputsEnabled(true);
     run.view.ClearAnswerInputs();
-    run.view.SetActionCaption(CaptionOk);
+    EnterPhase(run, QuizPhase::Answer);
     run.view.HideCorrection();
     run.random.SeedFromClock();
     s.CurrentSeed = DrawUnaskedSeed(run);
@@ -221,7 +239,7 @@ void FinishRun(const QuizRun& run, std::int32_t errors)
     QuizState& s = run.state;
     const std::string score = ScoreText(s.AdvancedMode, errors, s.AskedCount);
     run.view.ShowResults(score);
-    run.view.SetActionCaption(CaptionOk);
+    EnterPhase(run, QuizPhase::Answer);
     // The review on the start page reads the run that ends here.
     if (run.mistakes)
         run.mistakes->EndRun(score);

@@ -16,6 +16,14 @@ class QuizView;
 
 inline constexpr std::int32_t AskedSeedsSlots = 1001;
 
+// The run's phase: what the next press of the action button does. The
+// button's caption shows it (PhaseCaption).
+enum class QuizPhase : std::uint8_t {
+    Answer,    ///< "OK": the answer is tested
+    Next,      ///< "NEXT": a correction shows; the run moves on
+    StartPage, ///< "Start page": the last seed's correction shows; the run ends
+};
+
 // The one record of the quiz run; all zero when the program starts.
 struct QuizState {
     std::uint8_t AdvancedMode = 0; ///< 0 = beginner (picked answer), otherwise advanced (typed)
@@ -23,17 +31,16 @@ struct QuizState {
     std::int32_t AskedCount = 0;   ///< seeds shown so far in this run, the current one included
     std::int32_t ErrorCount = 0;   ///< wrong answers counted so far in this run
     std::array<std::int32_t, AskedSeedsSlots> AskedSeeds{}; ///< seeds in the order shown
+    QuizPhase Phase = QuizPhase::Answer;                    ///< the action button's caption says it
 
     bool operator==(const QuizState&) const = default;
 };
 
-// The program's quiz run, shared by the windows.
-extern QuizState Quiz;
-
-// The phases, held only in the action button's caption.
+// The action button's captions, one for each phase.
 inline constexpr const char* CaptionOk = "OK";
 inline constexpr const char* CaptionNext = "NEXT";
 inline constexpr const char* CaptionStartPage = "Start page";
+const char* PhaseCaption(QuizPhase phase);
 
 // The random generator a run draws seeds from. The run seeds it from the clock
 // exactly once in InitQuiz and once per AdvanceToNextSeed.
@@ -72,7 +79,7 @@ enum class SubsetOrder {
     AsGiven, ///< in the order given: a due run, most forgotten first
 };
 
-// Everything a run acts on. The program passes the global Quiz state, its
+// Everything a run acts on. The program passes the state it owns, its
 // windows and a ClockSeededRandom; tests pass their own.
 struct QuizRun {
     QuizState& state;

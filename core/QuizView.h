@@ -19,8 +19,7 @@ public:
     virtual void ShowCorrection(const std::string& name, const std::string& errorText) = 0;
     // Hides the feedback box; its texts stay for the next ShowCorrection to replace.
     virtual void HideCorrection() = 0;
-    // The action button's caption, which holds the run's phase.
-    virtual std::string ActionCaption() const = 0;
+    // The action button's caption, which shows the run's phase.
     virtual void SetActionCaption(const std::string& caption) = 0;
     // The selected pick-list item, or empty when none is selected.
     virtual std::string PickedName() const = 0;

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <utility>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -90,31 +91,32 @@ QString HistoryProblemText(HistoryProblem problem, const QString& path, const QS
     case HistoryProblem::None:
         return {};
     case HistoryProblem::Corrupt:
-        what = QStringLiteral("je poškozený nebo to není soubor historie");
+        what = QCoreApplication::translate("HistoryProblem", "je poškozený nebo to není soubor historie");
         break;
     case HistoryProblem::ReadOnly:
-        what = QStringLiteral("nelze zapisovat (jen pro čtení)");
+        what = QCoreApplication::translate("HistoryProblem", "nelze zapisovat (jen pro čtení)");
         break;
     case HistoryProblem::Locked:
-        what = QStringLiteral("má zamčený jiný běžící program");
+        what = QCoreApplication::translate("HistoryProblem", "má zamčený jiný běžící program");
         break;
     case HistoryProblem::Newer:
-        what = QStringLiteral("zapsala novější verze programu");
+        what = QCoreApplication::translate("HistoryProblem", "zapsala novější verze programu");
         break;
     case HistoryProblem::DiskFull:
-        what = QStringLiteral("nelze zapisovat: disk je plný");
+        what = QCoreApplication::translate("HistoryProblem", "nelze zapisovat: disk je plný");
         break;
     case HistoryProblem::CannotCreate:
-        what = QStringLiteral("nelze vytvořit ani otevřít");
+        what = QCoreApplication::translate("HistoryProblem", "nelze vytvořit ani otevřít");
         break;
     case HistoryProblem::Other:
-        what = QStringLiteral("nelze použít");
+        what = QCoreApplication::translate("HistoryProblem", "nelze použít");
         break;
     }
-    QString text = QStringLiteral("Historie se nezapisuje: soubor %1 %2.").arg(QDir::toNativeSeparators(path), what);
+    QString text = QCoreApplication::translate("HistoryProblem", "Historie se nezapisuje: soubor %1 %2.")
+                       .arg(QDir::toNativeSeparators(path), what);
     if (!detail.isEmpty())
         text += QStringLiteral(" (%1)").arg(detail);
-    return text + QStringLiteral(" Kvíz hraje dál bez ní a soubor zůstává, jak je.");
+    return text + QCoreApplication::translate("HistoryProblem", " Kvíz hraje dál bez ní a soubor zůstává, jak je.");
 }
 
 QString DefaultHistoryPath()

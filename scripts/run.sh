@@ -28,4 +28,4 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
 fi
 
 cd "$place"
-exec "$root/build-run/windows/sorvita"
+exec "$root/build-run/gui/sorvita"

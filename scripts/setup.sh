@@ -31,7 +31,12 @@
 # installer, zip for the portable folder, binutils-mingw-w64-x86-64 for
 # windres and strip.
 # libqt6sql6-sqlite (in the run set): Qt Sql's SQLite driver, for the
-# answers' history file.
+# answers' history file. qt6-tools-dev and qt6-l10n-tools (in the test
+# set): Qt's LinguistTools CMake package with lupdate and lrelease, which keep
+# the translators' template and make the catalogue the program embeds (the
+# Windows build takes the host's); a build of the run set goes without the
+# catalogue, its texts being the Czech sources. python3 (in the test set):
+# the check that every user-visible string is translatable.
 #   scripts/setup.sh reference   Node and npm, only to make the memory model's
 #                                reference fixture again (tools/fsrs-reference);
 #                                neither building nor testing needs them.
@@ -50,6 +55,9 @@ fonts-liberation2
 "
 
 TEST_PACKAGES="
+qt6-tools-dev
+qt6-l10n-tools
+python3
 libgtest-dev
 libx11-dev
 libxtst-dev

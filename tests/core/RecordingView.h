@@ -57,7 +57,6 @@ public:
         log.push_back("HideCorrection()");
         correctionVisible = false;
     }
-    std::string ActionCaption() const override { return caption; }
     void SetActionCaption(const std::string& text) override
     {
         log.push_back("SetActionCaption(" + text + ")");

@@ -28,7 +28,7 @@
 
 namespace {
 
-// The advanced mode's colour in the progress chart (windows/ProgressWindow.cpp).
+// The advanced mode's colour in the progress chart (gui/ProgressWindow.cpp).
 const QRgb AdvancedPoint = qRgb(200, 0, 0);
 const QRgb BeginnerPoint = qRgb(0, 0, 160);
 // The seed every run takes for another: "Oves pluchatý", typed one letter from "Oves nahý".

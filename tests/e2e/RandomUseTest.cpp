@@ -28,10 +28,10 @@
 #include <gtest/gtest.h>
 
 #include "core/SeedCatalogue.h"
+#include "gui/ErrorReport.h"
 #include "tests/e2e/XDesktop.h"
 #include "tests/support/HostileFolder.h"
 #include "tests/support/TestPictureFolder.h"
-#include "windows/ErrorReport.h"
 
 namespace {
 

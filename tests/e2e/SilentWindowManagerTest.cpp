@@ -29,9 +29,9 @@
 #include <poll.h>
 #include <xcb/xcb.h>
 
+#include "gui/Controls.h"
 #include "tests/e2e/QuizScreen.h"
 #include "tests/e2e/XDesktop.h"
-#include "windows/Controls.h"
 
 namespace {
 

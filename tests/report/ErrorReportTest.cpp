@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 Sorvita developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "windows/ErrorReport.h"
+#include "gui/ErrorReport.h"
 
 #include <ostream>
 #include <stdexcept>
@@ -21,22 +21,10 @@
 #include <gtest/gtest.h>
 
 #include "core/SorvitaError.h"
-#include "windows/ErrorBox.h"
+#include "gui/ErrorBox.h"
+#include "tests/gui/ErrorRecorder.h"
 
 namespace {
-
-class Recorder : public ErrorReporter {
-public:
-    Recorder() : previous_(SetErrorReporter(this)) {}
-    ~Recorder() override { SetErrorReporter(previous_); }
-    Recorder(const Recorder&) = delete;
-    Recorder& operator=(const Recorder&) = delete;
-    void Report(const std::string& message) override { messages.push_back(message); }
-    std::vector<std::string> messages;
-
-private:
-    ErrorReporter* previous_;
-};
 
 struct TextCase {
     const char* name;
@@ -102,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(Paths, Title,
 
 TEST(Guard, HandsEveryKindOfErrorToTheReporter)
 {
-    Recorder recorder;
+    ErrorRecorder recorder;
     Guarded([] { throw SorvitaError("Cannot open file obr/2/7.jpg"); });
     Guarded([] { throw std::runtime_error("runtime"); });
     Guarded([] { throw 42; });
@@ -115,7 +103,7 @@ TEST(Guard, HandsEveryKindOfErrorToTheReporter)
 
 TEST(Guard, ErrorEndsTheHandlerAtThatPoint)
 {
-    Recorder recorder;
+    ErrorRecorder recorder;
     std::vector<int> steps;
     Guarded([&] {
         steps.push_back(1);
@@ -128,7 +116,7 @@ TEST(Guard, ErrorEndsTheHandlerAtThatPoint)
 
 TEST(Guard, PaintGuardDefersToTheEventLoopInOrder)
 {
-    Recorder recorder;
+    ErrorRecorder recorder;
     GuardedPaint([] { throw SorvitaError("first"); });
     ReportErrorDeferred("second");
     EXPECT_TRUE(recorder.messages.empty());
@@ -140,8 +128,8 @@ TEST(Reporter, SwapReturnsThePreviousOne)
 {
     ErrorReporter* const outer = SetErrorReporter(nullptr);
     {
-        Recorder first;
-        Recorder second;
+        ErrorRecorder first;
+        ErrorRecorder second;
         EXPECT_EQ(SetErrorReporter(&first), &second);
         ReportError("to first");
         EXPECT_EQ(first.messages, std::vector<std::string>{"to first"});

@@ -1,0 +1,310 @@
+// SPDX-FileCopyrightText: 2026 Sorvita developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "gui/ProgressWindow.h"
+
+#include <algorithm>
+#include <tuple>
+#include <utility>
+
+#include <QDateTime>
+#include <QFile>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "core/SeedCatalogue.h"
+#include "gui/CommandLine.h"
+#include "gui/Controls.h"
+#include "gui/ErrorReport.h"
+#include "gui/SeedThumbnail.h"
+#include "history/AccountExport.h"
+#include "history/HistoryRecorder.h"
+#include "history/HistoryStore.h"
+#include "text/Utf8Text.h"
+
+namespace {
+
+// How long the window waits for another program's lock before it says so.
+constexpr int ReadBusyMs = 250;
+// How long it waits for the answers this program is still writing.
+constexpr int PendingWriteMs = 250;
+
+const QColor BeginnerColour(0, 0, 160);
+const QColor AdvancedColour(200, 0, 0);
+
+// An answer's time as the user's clock shows it.
+QString LocalTime(const std::string& iso)
+{
+    if (iso.empty())
+        return QStringLiteral("–");
+    const QDateTime time = QDateTime::fromString(FromUtf8(iso), Qt::ISODateWithMs);
+    return time.isValid() ? time.toLocalTime().toString(ProgressWindow::tr("d. M. yyyy H:mm", "date and time format"))
+                          : FromUtf8(iso);
+}
+
+QLabel* MakeText(const char* name, QWidget* parent, const QString& text)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    return label;
+}
+
+QString TakenForText(const std::vector<Confusion>& takenFor)
+{
+    QStringList parts;
+    for (const Confusion& c : takenFor)
+        parts << QStringLiteral("%1 (%2×)").arg(SeedNameText(c.other)).arg(c.count);
+    return parts.join(QStringLiteral(", "));
+}
+
+QTableWidget* MakeSeedTable(QWidget* parent, const std::vector<AnswerRow>& rows)
+{
+    const std::vector<SeedRecord> records = SeedRecords(rows);
+    auto* table = new QTableWidget(static_cast<int>(records.size()), 6, parent);
+    table->setObjectName(QStringLiteral("Seeds"));
+    table->setAccessibleName(ProgressWindow::tr("Semínka od nejhoršího"));
+    table->setHorizontalHeaderLabels({QString(), ProgressWindow::tr("Semínko"), ProgressWindow::tr("Zobrazeno"),
+                                      ProgressWindow::tr("Správně"), ProgressWindow::tr("Naposledy"),
+                                      ProgressWindow::tr("Zaměňuje se s")});
+    table->verticalHeader()->hide();
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    int row = 0;
+    for (const SeedRecord& r : records) {
+        const QStringList cells{QString(),
+                                SeedNameText(r.seed),
+                                QString::number(r.shown),
+                                QString::number(r.right),
+                                r.shown == 0 ? QStringLiteral("–") : LocalTime(r.lastSeen),
+                                TakenForText(r.takenFor)};
+        for (int column = 1; column < cells.size(); ++column) {
+            auto* item = new QTableWidgetItem(cells[column]);
+            if (column >= 2 && column <= 3)
+                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            item->setData(Qt::UserRole, r.seed);
+            table->setItem(row, column, item);
+        }
+        // A screen reader names a cell by its item: the picture's cell, and
+        // the confusions' cell when the seed was taken for no other.
+        if (r.takenFor.empty())
+            table->item(row, 5)->setData(Qt::AccessibleTextRole, ProgressWindow::tr("žádná záměna"));
+        const QString pictureName = ProgressWindow::tr("Fotografie semínka %1").arg(SeedNameText(r.seed));
+        auto* pictureCell = new QTableWidgetItem;
+        pictureCell->setData(Qt::AccessibleTextRole, pictureName);
+        table->setItem(row, 0, pictureCell);
+        auto* picture = new SeedThumbnail(table, r.seed);
+        picture->setAccessibleName(pictureName);
+        table->setCellWidget(row, 0, picture);
+        table->setRowHeight(row, 68);
+        ++row;
+    }
+    table->setColumnWidth(0, 40);
+    table->resizeColumnsToContents();
+    table->setColumnWidth(0, 40);
+    // The confusions take the width that is left, without a scroll bar for it.
+    table->horizontalHeader()->setSectionResizeMode(5, QHeaderView::Stretch);
+    return table;
+}
+
+QString NoHistoryText(bool off)
+{
+    if (off)
+        return ProgressWindow::tr("Historie je vypnutá: program běží s volbou %1, odpovědi se nikam nezapisují.")
+            .arg(FromUtf8(NoHistoryOption));
+    return ProgressWindow::tr("Zatím tu není žádná historie. Po každé odpovědi se zapíše, jak to dopadlo; "
+                              "tady pak uvidíte chyby v každém běhu, semínka od nejhoršího a s čím se zaměňují.");
+}
+
+} // namespace
+
+ProgressData ReadProgress(const QString& path, HistoryRecorder* recorder)
+{
+    ProgressData data;
+    if (!recorder && path.isEmpty()) {
+        data.off = true;
+        return data;
+    }
+    if (recorder) {
+        recorder->Writer().WaitIdle(PendingWriteMs);
+        data.problem = recorder->Writer().ProblemText();
+    }
+    HistoryConnection connection(path, ReadBusyMs);
+    HistoryProblem problem = connection.OpenForReading();
+    if (problem == HistoryProblem::None)
+        problem = connection.ReadAll(data.rows);
+    if (problem != HistoryProblem::None && data.problem.isEmpty())
+        data.problem = HistoryProblemText(problem, path, connection.Detail());
+    return data;
+}
+
+ProgressChart::ProgressChart(QWidget* parent, std::vector<RunPoint> runs) : QWidget(parent), runs_(std::move(runs))
+{
+    setObjectName(QStringLiteral("Chart"));
+    setMinimumSize(420, 200);
+    setAccessibleName(tr("Chyby v každém celém běhu"));
+}
+
+namespace {
+
+// The axes, with the error count at the left and the first and last run's time along the bottom.
+void DrawAxes(QPainter& p, const QRect& plot, int most, const std::vector<RunPoint>& runs, int width)
+{
+    p.setPen(Qt::darkGray);
+    p.drawLine(plot.bottomLeft(), plot.bottomRight());
+    p.drawLine(plot.bottomLeft(), plot.topLeft());
+    for (const int value : {0, most / 2, most}) {
+        const int y = plot.bottom() - plot.height() * value / most;
+        p.drawText(QRect(0, y - 10, plot.left() - 6, 20), Qt::AlignRight | Qt::AlignVCenter, QString::number(value));
+        if (value > 0) {
+            p.setPen(QColor(230, 230, 230));
+            p.drawLine(plot.left() + 1, y, plot.right(), y);
+            p.setPen(Qt::darkGray);
+        }
+    }
+    p.drawText(QRect(0, 4, width, 20), Qt::AlignLeft,
+               ProgressChart::tr("  Chyby v celých bězích (z %1)").arg(SeedCount));
+    if (runs.empty())
+        return;
+    p.drawText(QRect(plot.left(), plot.bottom() + 6, plot.width() / 2, 20), Qt::AlignLeft,
+               LocalTime(runs.front().started));
+    if (runs.size() > 1)
+        p.drawText(QRect(plot.center().x(), plot.bottom() + 6, plot.width() / 2, 20), Qt::AlignRight,
+                   LocalTime(runs.back().started));
+}
+
+// One mode's runs as points joined by a line, the runs in time order across both modes.
+void DrawModeLine(QPainter& p, const QRect& plot, int most, const std::vector<RunPoint>& runs, const char* mode,
+                  const QColor& colour)
+{
+    const int count = static_cast<int>(runs.size());
+    QPainterPath line;
+    bool any = false;
+    p.setPen(QPen(colour, 2));
+    p.setBrush(colour);
+    for (int i = 0; i < count; ++i) {
+        const RunPoint& run = runs[static_cast<std::size_t>(i)];
+        if (run.mode != mode)
+            continue;
+        const double x = count <= 1 ? plot.center().x() : plot.left() + 8 + (plot.width() - 16.0) * i / (count - 1);
+        const QPointF at(x, plot.bottom() - double(plot.height()) * run.errors / most);
+        if (any)
+            line.lineTo(at);
+        else
+            line.moveTo(at);
+        any = true;
+        p.drawEllipse(at, 4, 4);
+    }
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(line);
+}
+
+} // namespace
+
+void ProgressChart::paintEvent(QPaintEvent*)
+{
+    GuardedPaint([this] {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.fillRect(rect(), Qt::white);
+        const QRect plot = rect().adjusted(44, 28, -16, -30);
+        int most = 5;
+        for (const RunPoint& run : runs_)
+            most = std::max(most, run.errors);
+        DrawAxes(p, plot, most, runs_, width());
+        int legendX = plot.right() - 220;
+        for (const auto& [mode, colour, label] : {std::tuple{ModeBeginner, BeginnerColour, tr("Začátečník")},
+                                                  std::tuple{ModeAdvanced, AdvancedColour, tr("Pokročilý")}}) {
+            DrawModeLine(p, plot, most, runs_, mode, colour);
+            p.fillRect(legendX, 10, 14, 4, colour);
+            p.setPen(Qt::black);
+            p.drawText(legendX + 18, 16, label);
+            legendX += 110;
+        }
+    });
+}
+
+ProgressWindow::ProgressWindow(QWidget* over, ProgressData data)
+    : QDialog(over,
+              Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                  | Qt::WindowCloseButtonHint),
+      data_(std::move(data))
+{
+    setObjectName(QStringLiteral("ProgressWindow"));
+    setWindowTitle(tr("Pokrok"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    auto* layout = new QVBoxLayout(this);
+    if (!data_.problem.isEmpty()) {
+        QLabel* problem = MakeText("Problem", this, data_.problem);
+        QPalette palette = problem->palette();
+        palette.setColor(QPalette::WindowText, QColor(160, 0, 0));
+        problem->setPalette(palette);
+        layout->addWidget(problem);
+    }
+    if (data_.rows.empty()) {
+        // A file that cannot be read may hold a history: the problem says so instead.
+        if (data_.problem.isEmpty())
+            layout->addWidget(MakeText("NoHistory", this, NoHistoryText(data_.off)), 1, Qt::AlignTop);
+        else
+            layout->addStretch(1);
+        resize(560, 200);
+    } else {
+        layout->addWidget(new ProgressChart(this, FinishedFullRuns(data_.rows)));
+        layout->addWidget(MakeSeedTable(this, data_.rows), 1);
+        resize(760, 720);
+    }
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    auto* exportButton = new QPushButton(tr("Export CSV…"), this);
+    exportButton->setObjectName(QStringLiteral("ExportCsv"));
+    exportButton->setToolTip(tr("Celá historie jako CSV (UTF-8, jeden řádek na odpověď), třeba pro učitele."));
+    exportButton->setEnabled(!data_.rows.empty());
+    // Enter presses no button of the window, as in a window that is no dialog.
+    exportButton->setAutoDefault(false);
+    connect(exportButton, &QPushButton::clicked, this, [this] { Guarded([this] { ChooseCsvFile(); }); });
+    buttons->addWidget(exportButton);
+    layout->addLayout(buttons);
+}
+
+void ProgressWindow::ChooseCsvFile()
+{
+    const QString path = QFileDialog::getSaveFileName(
+        this, tr("Export CSV"), tr("sorvita-historie.csv", "the file name offered"), tr("CSV (*.csv)"));
+    if (!path.isEmpty())
+        ExportCsvTo(path);
+}
+
+bool ProgressWindow::ExportCsvTo(const QString& path)
+{
+    const std::string csv = AccountHistoryCsv(data_.rows);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)
+        || file.write(csv.data(), static_cast<qint64>(csv.size())) != static_cast<qint64>(csv.size())) {
+        QLabel* problem = findChild<QLabel*>(QStringLiteral("ExportProblem"));
+        if (!problem) {
+            problem = MakeText("ExportProblem", this, {});
+            static_cast<QVBoxLayout*>(layout())->insertWidget(0, problem);
+        }
+        problem->setText(tr("Soubor %1 nelze zapsat: %2").arg(path, file.errorString()));
+        return false;
+    }
+    return true;
+}
+
+void ProgressWindow::OpenCentred()
+{
+    Windows::OpenCentredFirstTime(this);
+}
+
+void ProgressOpener::OpenProgress(QWidget* over)
+{
+    auto* window = new ProgressWindow(over, ReadProgress(recorder_ ? path_ : QString(), recorder_));
+    window->OpenCentred();
+}

@@ -1,0 +1,52 @@
+// SPDX-FileCopyrightText: 2026 Sorvita developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class QWidget;
+
+// What each window needs of the other. Neither window knows the other's
+// class: start-up (Startup) links the two, and tests link each to a stand-in.
+
+// The start page, as the quiz window sees it.
+class StartPageLink {
+public:
+    virtual ~StartPageLink() = default;
+    virtual void HideStartPage() = 0;
+    // The difficulty radio buttons: exactly one of them is selected.
+    virtual bool BeginnerChosen() const = 0; ///< "Začátečník"
+    virtual bool AdvancedChosen() const = 0; ///< "Pokročilý"
+    // The end of a run: the start page comes back with the score, the quiz
+    // window is hidden.
+    virtual void ShowResults(const std::string& text) = 0;
+};
+
+// The quiz window, as the start page sees it.
+class QuizWindowLink {
+public:
+    virtual ~QuizWindowLink() = default;
+    // "OK": the quiz window comes to the front, active, and reads the difficulty.
+    virtual void TakeOverFromStartPage() = 0;
+    virtual void HideQuizWindow() = 0;
+};
+
+// The quiz window's run over some seeds only ("Procvičit chyby"), as the
+// start page sees it.
+class PractiseLink {
+public:
+    virtual ~PractiseLink() = default;
+    // Replaces the prepared run with one over these seeds; false when there
+    // is none to play. The start page then hands over as for "OK".
+    virtual bool PrepareSubsetRun(const std::vector<std::int32_t>& seeds) = 0;
+};
+
+// The progress window ("Pokrok"), as the windows that open it see it.
+class ProgressLink {
+public:
+    virtual ~ProgressLink() = default;
+    // Opens it over the given window, modal to it.
+    virtual void OpenProgress(QWidget* over) = 0;
+};

@@ -1,0 +1,251 @@
+// SPDX-FileCopyrightText: 2026 Sorvita developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The history in the windows: answers kept as they are given, "Procvičit
+// chyby" from the review, "Pokrok" from F4 and from the review, and a history
+// file the program cannot use, which changes nothing of the quiz.
+#include <set>
+
+#include <QFile>
+#include <QLabel>
+#include <QTableWidget>
+
+#include "gui/MistakeReview.h"
+#include "gui/ProgressWindow.h"
+#include "history/AccountExport.h"
+#include "history/HistoryRecorder.h"
+#include "history/HistoryStore.h"
+#include "history/HistorySummary.h"
+#include "tests/gui/WindowFixture.h"
+
+namespace {
+
+QByteArray Bytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+class History : public ProgramFixture {
+protected:
+    QTemporaryDir data;
+    QString path;
+
+    void SetUp() override
+    {
+        ProgramFixture::SetUp();
+        ASSERT_TRUE(data.isValid());
+        path = data.filePath(QStringLiteral("sorvita/history.sqlite"));
+    }
+
+    void StartWithHistory(bool history = true)
+    {
+        MakeTestPictureFolder(dir.path().toStdString(), 64, 48);
+        StartupOptions options;
+        options.history = history;
+        options.historyPath = history ? path : QString();
+        StartProgram(options);
+    }
+
+    // One full run; wrong answers at the given places. Returns the seeds missed.
+    std::set<std::int32_t> PlayRun(const std::set<int>& wrongAt)
+    {
+        std::set<std::int32_t> missed;
+        EnterQuiz();
+        for (int k = 1; k <= SeedCount; ++k) {
+            if (wrongAt.count(k)) {
+                missed.insert(State().CurrentSeed);
+                AnswerWrong();
+                Quiz().BitBtn1->click(); // "NEXT" or "Start page"
+            } else {
+                AnswerRight();
+            }
+        }
+        return missed;
+    }
+
+    template <class Window>
+    Window* Opened(QWidget* over)
+    {
+        QApplication::processEvents();
+        return over->findChild<Window*>();
+    }
+
+    ProgressWindow* PressF4()
+    {
+        UntilActive(&F2());
+        QTest::keyClick(&F2(), Qt::Key_F4);
+        return Opened<ProgressWindow>(&F2());
+    }
+
+    std::vector<AnswerRow> Rows()
+    {
+        if (program && program->History())
+            program->History()->Writer().WaitIdle(10000);
+        HistoryConnection connection(path, 1000);
+        std::vector<AnswerRow> rows;
+        if (connection.OpenForReading() == HistoryProblem::None)
+            connection.ReadAll(rows);
+        return rows;
+    }
+};
+
+TEST_F(History, PractisePlaysExactlyTheMissedSeedsAndScoresOverTheirNumber)
+{
+    StartWithHistory();
+    const std::set<std::int32_t> missed = PlayRun({2, 5, 9, SeedCount});
+    ASSERT_TRUE(F2().isVisible());
+    EXPECT_EQ(Page().Label1->Caption(), QStringLiteral("Začátečník: Skore: 4 / 39"));
+    EXPECT_EQ(Rows().size(), 39U);
+
+    UntilActive(&F2());
+    QTest::keyClick(&F2(), Qt::Key_F2);
+    auto* review = Opened<MistakeReview>(&F2());
+    ASSERT_TRUE(review);
+    UntilActive(review);
+    auto* practise = review->findChild<QPushButton*>(QStringLiteral("Practise"));
+    ASSERT_TRUE(practise);
+    EXPECT_TRUE(practise->isVisible());
+    EXPECT_TRUE(practise->toolTip().contains(QStringLiteral("F5")));
+    QTest::keyClick(review, Qt::Key_F5);
+    QApplication::processEvents();
+    EXPECT_FALSE(F2().findChild<MistakeReview*>());
+    ASSERT_TRUE(F1().isVisible());
+    EXPECT_FALSE(F2().isVisible());
+    EXPECT_EQ(Quiz().Label6->Caption(), QStringLiteral("1. semínko"));
+
+    std::set<std::int32_t> played;
+    for (int k = 1; k <= 4; ++k) {
+        EXPECT_EQ(Quiz().Label6->Caption(), QStringLiteral("%1. semínko").arg(k));
+        played.insert(State().CurrentSeed);
+        if (k == 3) {
+            AnswerWrong();
+            Quiz().BitBtn1->click();
+        } else {
+            AnswerRight();
+        }
+    }
+    EXPECT_EQ(played, missed);
+    ASSERT_TRUE(F2().isVisible());
+    EXPECT_EQ(Page().Label1->Caption(), QStringLiteral("Začátečník: Skore: 1 / 4"));
+
+    // "OK" plays the full run again, from seed 0.
+    Page().Button3->click();
+    EnterQuiz();
+    EXPECT_EQ(State().CurrentSeed, 0);
+    EXPECT_EQ(Quiz().Label6->Caption(), QStringLiteral("1. semínko"));
+
+    const std::vector<AnswerRow> rows = Rows();
+    ASSERT_EQ(rows.size(), 43U);
+    for (std::size_t i = 39; i < rows.size(); ++i) {
+        EXPECT_EQ(rows[i].kind, KindPractise);
+        EXPECT_EQ(rows[i].runId, rows[39].runId);
+    }
+    EXPECT_NE(rows[0].runId, rows[39].runId);
+}
+
+TEST_F(History, ProgressBeforeAnyRunSaysThereIsNoneYet)
+{
+    StartWithHistory();
+    EXPECT_TRUE(Page().Label1->toolTip().contains(QStringLiteral("F4")));
+    ProgressWindow* progress = PressF4();
+    ASSERT_TRUE(progress);
+    EXPECT_EQ(progress->windowTitle(), QStringLiteral("Pokrok"));
+    auto* none = progress->findChild<QLabel*>(QStringLiteral("NoHistory"));
+    ASSERT_TRUE(none);
+    EXPECT_TRUE(none->text().startsWith(QStringLiteral("Zatím tu není žádná historie")));
+    EXPECT_FALSE(progress->findChild<QTableWidget*>());
+    EXPECT_FALSE(progress->findChild<QLabel*>(QStringLiteral("Problem")));
+    EXPECT_FALSE(QFile::exists(path)); // reading made nothing
+    progress->close();
+}
+
+TEST_F(History, ProgressShowsRunsSeedsWorstFirstAndConfusions)
+{
+    StartWithHistory();
+    Page().RadioButton2->click();
+    EnterQuiz();
+    std::int32_t confused = -1;
+    bool missed = false; // one plain mistake, from the fourth seed on (seed 17 may be the fourth)
+    for (int k = 1; k <= SeedCount; ++k) {
+        if (State().CurrentSeed == 17) {
+            Answer("Oves nahy"); // one letter from "Oves nahý"
+            Quiz().BitBtn1->click();
+            confused = 17;
+        } else if (k >= 4 && !missed) {
+            Answer("nic");
+            Quiz().BitBtn1->click();
+            missed = true;
+        } else {
+            AnswerRight();
+        }
+    }
+    ASSERT_EQ(confused, 17);
+    ProgressWindow* progress = PressF4();
+    ASSERT_TRUE(progress);
+    auto* chart = progress->findChild<ProgressChart*>();
+    ASSERT_TRUE(chart);
+    ASSERT_EQ(chart->Runs().size(), 1U);
+    EXPECT_EQ(chart->Runs()[0].errors, 2);
+    EXPECT_EQ(chart->Runs()[0].mode, ModeAdvanced);
+    auto* table = progress->findChild<QTableWidget*>(QStringLiteral("Seeds"));
+    ASSERT_TRUE(table);
+    EXPECT_EQ(table->rowCount(), SeedCount);
+    bool found = false;
+    for (int row = 0; row < 2; ++row) {
+        if (table->item(row, 1)->text() == QStringLiteral("Oves pluchatý")) {
+            found = true;
+            EXPECT_EQ(table->item(row, 5)->text(), QStringLiteral("Oves nahý (1×)"));
+            EXPECT_EQ(table->item(row, 2)->text(), QStringLiteral("1"));
+            EXPECT_EQ(table->item(row, 3)->text(), QStringLiteral("0"));
+        }
+    }
+    EXPECT_TRUE(found) << "seed 17 not among the two worst";
+    EXPECT_TRUE(table->cellWidget(0, 0));
+    EXPECT_EQ(FocusableWithoutName(progress), "");
+
+    QString csvPath = data.filePath(QStringLiteral("export.csv"));
+    ASSERT_TRUE(progress->ExportCsvTo(csvPath));
+    const std::string expected = AccountHistoryCsv(Rows());
+    EXPECT_EQ(Bytes(csvPath).toStdString(), expected);
+    progress->close();
+}
+
+TEST_F(History, UnusableFileLeavesTheQuizPlayingAndTheFileAsItWas)
+{
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray("not a database, but a student's notes\n").repeated(50));
+    }
+    const QByteArray before = Bytes(path);
+    StartWithHistory();
+    PlayRun({3});
+    EXPECT_EQ(Page().Label1->Caption(), QStringLiteral("Začátečník: Skore: 1 / 39"));
+    EXPECT_TRUE(reporter.messages.empty());
+    ProgressWindow* progress = PressF4();
+    ASSERT_TRUE(progress);
+    const auto problems = progress->findChildren<QLabel*>(QStringLiteral("Problem"));
+    ASSERT_EQ(problems.size(), 1);
+    EXPECT_TRUE(problems[0]->text().contains(path)) << problems[0]->text().toStdString();
+    EXPECT_TRUE(problems[0]->text().contains(QStringLiteral("poškozený")));
+    progress->close();
+    program.reset();
+    EXPECT_EQ(Bytes(path), before);
+    EXPECT_FALSE(QFile::exists(path + "-wal"));
+}
+
+TEST_F(History, WithoutHistoryNothingIsWrittenAndProgressSaysSo)
+{
+    StartWithHistory(false);
+    PlayRun({1});
+    ProgressWindow* progress = PressF4();
+    ASSERT_TRUE(progress);
+    auto* none = progress->findChild<QLabel*>(QStringLiteral("NoHistory"));
+    ASSERT_TRUE(none);
+    EXPECT_TRUE(none->text().contains(QStringLiteral("--no-history")));
+    progress->close();
+    EXPECT_FALSE(QFile::exists(path));
+}
+
+} // namespace

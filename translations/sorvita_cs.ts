@@ -1,0 +1,359 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="cs_CZ" sourcelanguage="cs_CZ">
+<context>
+    <name>ErrorReport</name>
+    <message>
+        <source>Unknown error</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>HistoryProblem</name>
+    <message>
+        <source>je poškozený nebo to není soubor historie</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>nelze zapisovat (jen pro čtení)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>má zamčený jiný běžící program</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>zapsala novější verze programu</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>nelze zapisovat: disk je plný</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>nelze vytvořit ani otevřít</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>nelze použít</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Historie se nezapisuje: soubor %1 %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> Kvíz hraje dál bez ní a soubor zůstává, jak je.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>MistakeReview</name>
+    <message>
+        <source>(bez odpovědi)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>mezera</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>„%1“</source>
+        <comment>a letter of the answer, quoted</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 místo %2</source>
+        <comment>given letter, expected letter</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>navíc %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>chybí %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rozdíly: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>, </source>
+        <comment>between differences</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Správně</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1. semínko</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fotografie semínka %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1. semínko: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Odpověď: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Odpověď</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>a</source>
+        <comment>the sample letter of the legend</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 jiné písmeno, %2 písmeno navíc, %3 chybí písmeno, %4 chybí mezera; %5 je mezera</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Vysvětlivky</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Podtržené červené písmeno je jiné, přeškrtnuté je navíc; modrá stříška značí chybějící písmeno, modrý znak mezery chybějící mezeru.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Žádná chyba.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Přehled chyb</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Procvičit chyby</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nový běh jen přes semínka, která byla v tomto běhu špatně, v náhodném pořadí a ve stejné obtížnosti (klávesa %1).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pokrok</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Chyby ve všech bězích, nejhorší semínka a záměny (klávesa %1).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Chyby běhu</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PhotoView</name>
+    <message>
+        <source>Pohled %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fotografie semínka, pohled %1 ze %2: %3 × %4 pixelů, zvětšení %5 %</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PhotoViewer</name>
+    <message>
+        <source>Fotografie</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ProgressChart</name>
+    <message>
+        <source>Chyby v každém celém běhu</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>  Chyby v celých bězích (z %1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Začátečník</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pokročilý</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ProgressWindow</name>
+    <message>
+        <source>d. M. yyyy H:mm</source>
+        <comment>date and time format</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Semínko</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zobrazeno</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Správně</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Naposledy</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zaměňuje se s</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fotografie semínka %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Historie je vypnutá: program běží s volbou %1, odpovědi se nikam nezapisují.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zatím tu není žádná historie. Po každé odpovědi se zapíše, jak to dopadlo; tady pak uvidíte chyby v každém běhu, semínka od nejhoršího a s čím se zaměňují.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pokrok</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export CSV…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Celá historie jako CSV (UTF-8, jeden řádek na odpověď), třeba pro učitele.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export CSV</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>sorvita-historie.csv</source>
+        <comment>the file name offered</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CSV (*.csv)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Soubor %1 nelze zapsat: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Semínka od nejhoršího</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>žádná záměna</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>QuizWindow</name>
+    <message>
+        <source>Sorvita</source>
+        <comment>the program&apos;s name</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Název</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>  Chyb: </source>
+        <comment>until the first correction replaces it</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ScreenReaderNames</name>
+    <message>
+        <source>První čtvercová fotografie semínka (pohled 1 ze 4). Zvětší ji dvojklik, klávesa %1 zvětší fotografie semínka.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Druhá čtvercová fotografie semínka (pohled 2 ze 4). Zvětší ji dvojklik, klávesa %1 zvětší fotografie semínka.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Široká fotografie semínka vlevo dole (pohled 3 ze 4). Zvětší ji dvojklik, klávesa %1 zvětší fotografie semínka.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Svislá fotografie semínka vpravo (pohled 4 ze 4). Zvětší ji dvojklik, klávesa %1 zvětší fotografie semínka.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pohled %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>StartPage</name>
+    <message>
+        <source>Start page</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>   Obtížnost   </source>
+        <comment>the group&apos;s caption, spaces included</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Začátečník</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pokročilý</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Klávesa %1 otevře přehled chyb, %2 pokrok.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Konec</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Znovu</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Obtížnost</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Výsledek běhu</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+</TS>
