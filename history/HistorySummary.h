@@ -42,6 +42,10 @@ struct SeedRecord {
 // lower share right, then never shown last, then by seed number.
 std::vector<SeedRecord> SeedRecords(const std::vector<AnswerRow>& rows);
 
+// Seed records once counted, in that order, each one's confusions most often
+// first, then by seed number.
+std::vector<SeedRecord> OrderSeedRecords(std::vector<SeedRecord> records);
+
 // The other seed a wrong answer names, or -1: a name equal to another seed's
 // name, or one letter away from it (changed, extra or missing) and nearer to
 // it than to the right name. A typo of the right name is not a confusion.

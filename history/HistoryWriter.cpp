@@ -36,7 +36,7 @@ void HistoryWriter::Add(AnswerRow row)
 {
     {
         const std::lock_guard lock(mutex_);
-        if (dead_)
+        if (dead_ && problem_ != HistoryProblem::Newer)
             return;
         waiting_.push_back(std::move(row));
         tried_ = false;
@@ -91,9 +91,12 @@ void HistoryWriter::Attempt(HistoryConnection& connection, bool& opened)
         waiting_.erase(waiting_.begin(), waiting_.begin() + static_cast<std::ptrdiff_t>(batch.size()));
         written_ += static_cast<int>(batch.size());
     } else if (problem != HistoryProblem::Locked) {
-        // The file is unfit: it is left alone for the rest of the run.
+        // The file is unfit: it is left alone for the rest of the run. A newer
+        // copy of the program migrated it meanwhile: the answers stay in memory
+        // for this run, as while the file is locked.
         dead_ = true;
-        waiting_.clear();
+        if (problem != HistoryProblem::Newer)
+            waiting_.clear();
     }
 }
 

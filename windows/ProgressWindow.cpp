@@ -3,11 +3,15 @@
 #include "windows/ProgressWindow.h"
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <optional>
 #include <tuple>
 #include <utility>
 
+#include <QApplication>
 #include <QDateTime>
-#include <QFile>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -15,8 +19,10 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QThreadPool>
 #include <QVBoxLayout>
 
 #include "core/SeedCatalogue.h"
@@ -70,9 +76,8 @@ QString TakenForText(const std::vector<Confusion>& takenFor)
     return parts.join(QStringLiteral(", "));
 }
 
-QTableWidget* MakeSeedTable(QWidget* parent, const std::vector<AnswerRow>& rows)
+QTableWidget* MakeSeedTable(QWidget* parent, const std::vector<SeedRecord>& records)
 {
-    const std::vector<SeedRecord> records = SeedRecords(rows);
     auto* table = new QTableWidget(static_cast<int>(records.size()), 6, parent);
     table->setObjectName(QStringLiteral("Seeds"));
     table->setHorizontalHeaderLabels({QString(), QStringLiteral("Semínko"), QStringLiteral("Zobrazeno"),
@@ -110,6 +115,24 @@ QTableWidget* MakeSeedTable(QWidget* parent, const std::vector<AnswerRow>& rows)
     return table;
 }
 
+// Runs `work` on a worker thread and hands its result to `done` on the GUI
+// thread, unless `receiver` is gone by then.
+template <typename Work, typename Done>
+void InBackground(QObject* receiver, Work work, Done done)
+{
+    QPointer<QObject> guard(receiver);
+    QThreadPool::globalInstance()->start([guard, work = std::move(work), done = std::move(done)]() mutable {
+        auto result = work();
+        QMetaObject::invokeMethod(
+            qApp,
+            [guard, done = std::move(done), result = std::move(result)]() mutable {
+                if (guard)
+                    done(std::move(result));
+            },
+            Qt::QueuedConnection);
+    });
+}
+
 QString NoHistoryText(bool off)
 {
     if (off)
@@ -132,10 +155,11 @@ ProgressData ReadProgress(const QString& path, HistoryRecorder* recorder)
         recorder->Writer().WaitIdle(PendingWriteMs);
         data.problem = recorder->Writer().ProblemText();
     }
+    data.path = path;
     HistoryConnection connection(path, ReadBusyMs);
     HistoryProblem problem = connection.OpenForReading();
     if (problem == HistoryProblem::None)
-        problem = connection.ReadAll(data.rows);
+        problem = SummariseProgress(connection, data.summary);
     if (problem != HistoryProblem::None && data.problem.isEmpty())
         data.problem = HistoryProblemText(problem, path, connection.Detail());
     return data;
@@ -238,59 +262,94 @@ ProgressWindow::ProgressWindow(QWidget* over, ProgressData data)
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowModality(Qt::WindowModal);
     auto* layout = new QVBoxLayout(this);
-    if (!data_.problem.isEmpty()) {
-        QLabel* problem = MakeText("Problem", this, data_.problem);
-        QPalette palette = problem->palette();
-        palette.setColor(QPalette::WindowText, QColor(160, 0, 0));
-        problem->setPalette(palette);
-        layout->addWidget(problem);
-    }
-    if (data_.rows.empty()) {
-        // A file that cannot be read may hold a history: the problem says so instead.
-        if (data_.problem.isEmpty())
-            layout->addWidget(MakeText("NoHistory", this, NoHistoryText(data_.off)), 1, Qt::AlignTop);
-        else
-            layout->addStretch(1);
-        resize(560, 200);
-    } else {
-        layout->addWidget(new ProgressChart(this, FinishedFullRuns(data_.rows)));
-        layout->addWidget(MakeSeedTable(this, data_.rows), 1);
+    layout->setContentsMargins(0, 0, 0, 0);
+    content_ = BuildContent();
+    layout->addWidget(content_);
+    if (data_.loading || data_.summary.answers > 0)
         resize(760, 720);
-    }
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    auto* exportButton = new QPushButton(QStringLiteral("Export CSV…"), this);
-    exportButton->setObjectName(QStringLiteral("ExportCsv"));
-    exportButton->setToolTip(QStringLiteral("Celá historie jako CSV (UTF-8, jeden řádek na odpověď), "
-                                            "třeba pro učitele."));
-    exportButton->setEnabled(!data_.rows.empty());
-    connect(exportButton, &QPushButton::clicked, this, [this] { Guarded([this] { ExportCsv(); }); });
-    buttons->addWidget(exportButton);
-    layout->addLayout(buttons);
+    else
+        resize(560, 200);
     choose_ = [](QWidget* parent) {
         return QFileDialog::getSaveFileName(parent, QStringLiteral("Export CSV"),
                                             QStringLiteral("sorvita-historie.csv"), QStringLiteral("CSV (*.csv)"));
     };
 }
 
-bool ProgressWindow::ExportCsv()
+QWidget* ProgressWindow::BuildContent()
 {
-    const QString path = choose_ ? choose_(this) : QString();
-    if (path.isEmpty())
-        return false;
-    const std::string csv = HistoryCsv(data_.rows);
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)
-        || file.write(csv.data(), static_cast<qint64>(csv.size())) != static_cast<qint64>(csv.size())) {
-        QLabel* problem = findChild<QLabel*>(QStringLiteral("ExportProblem"));
-        if (!problem) {
-            problem = MakeText("ExportProblem", this, {});
-            static_cast<QVBoxLayout*>(layout())->insertWidget(0, problem);
-        }
-        problem->setText(QStringLiteral("Soubor %1 nelze zapsat: %2").arg(path, file.errorString()));
-        return false;
+    auto* content = new QWidget(this);
+    auto* layout = new QVBoxLayout(content);
+    if (!data_.problem.isEmpty()) {
+        QLabel* problem = MakeText("Problem", content, data_.problem);
+        QPalette palette = problem->palette();
+        palette.setColor(QPalette::WindowText, QColor(160, 0, 0));
+        problem->setPalette(palette);
+        layout->addWidget(problem);
     }
-    return true;
+    if (data_.loading) {
+        layout->addWidget(MakeText("Loading", content, QStringLiteral("Načítá se historie…")), 1, Qt::AlignTop);
+    } else if (data_.summary.answers == 0) {
+        // A file that cannot be read may hold a history: the problem says so instead.
+        if (data_.problem.isEmpty())
+            layout->addWidget(MakeText("NoHistory", content, NoHistoryText(data_.off)), 1, Qt::AlignTop);
+        else
+            layout->addStretch(1);
+    } else {
+        layout->addWidget(new ProgressChart(content, data_.summary.runs));
+        layout->addWidget(MakeSeedTable(content, data_.summary.seeds), 1);
+    }
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    auto* exportButton = new QPushButton(QStringLiteral("Export CSV…"), content);
+    exportButton->setObjectName(QStringLiteral("ExportCsv"));
+    exportButton->setToolTip(QStringLiteral("Celá historie jako CSV (UTF-8, jeden řádek na odpověď), "
+                                            "třeba pro učitele."));
+    exportButton->setEnabled(!data_.loading && data_.summary.answers > 0);
+    connect(exportButton, &QPushButton::clicked, this, [this] { Guarded([this] { ExportCsv(); }); });
+    buttons->addWidget(exportButton);
+    layout->addLayout(buttons);
+    return content;
+}
+
+void ProgressWindow::Fill(ProgressData data)
+{
+    data_ = std::move(data);
+    QWidget* content = BuildContent();
+    layout()->replaceWidget(content_, content);
+    delete content_;
+    content_ = content;
+    if (data_.summary.answers == 0)
+        resize(560, 200);
+}
+
+void ProgressWindow::ExportCsv()
+{
+    const QString file = choose_ ? choose_(this) : QString();
+    if (file.isEmpty())
+        return;
+    InBackground(
+        this, [history = data_.path, file] { return ExportHistoryCsv(history, file); },
+        [this](const QString& problem) {
+            ShowExportProblem(problem);
+            emit ExportDone(problem);
+        });
+}
+
+void ProgressWindow::ShowExportProblem(const QString& problem)
+{
+    auto* label = findChild<QLabel*>(QStringLiteral("ExportProblem"));
+    if (problem.isEmpty()) {
+        delete label;
+        return;
+    }
+    if (!label) {
+        label = MakeText("ExportProblem", content_, {});
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::WindowText, QColor(160, 0, 0));
+        label->setPalette(palette);
+        static_cast<QVBoxLayout*>(content_->layout())->insertWidget(0, label);
+    }
+    label->setText(problem);
 }
 
 void ProgressWindow::Open()
@@ -307,8 +366,71 @@ void ProgressWindow::keyPressEvent(QKeyEvent* event)
     QWidget::keyPressEvent(event);
 }
 
+namespace {
+
+// The data of one opening of "Pokrok", read on a worker thread: taken at once
+// when they come within a frame, else handed to the window when they come.
+class ProgressReading {
+public:
+    void Set(ProgressData data)
+    {
+        const std::lock_guard lock(mutex_);
+        if (window_) {
+            Deliver(window_, std::move(data));
+            return;
+        }
+        data_ = std::move(data);
+        ready_.notify_all();
+    }
+    std::optional<ProgressData> Take(std::chrono::milliseconds wait)
+    {
+        std::unique_lock lock(mutex_);
+        ready_.wait_for(lock, wait, [this] { return data_.has_value(); });
+        return std::exchange(data_, std::nullopt);
+    }
+    void ThenFill(ProgressWindow* window)
+    {
+        const std::lock_guard lock(mutex_);
+        if (data_)
+            Deliver(window, *std::exchange(data_, std::nullopt));
+        else
+            window_ = window;
+    }
+
+private:
+    static void Deliver(QPointer<ProgressWindow> window, ProgressData data)
+    {
+        QMetaObject::invokeMethod(
+            qApp,
+            [window, data = std::move(data)]() mutable {
+                if (window)
+                    window->Fill(std::move(data));
+            },
+            Qt::QueuedConnection);
+    }
+
+    std::mutex mutex_;
+    std::condition_variable ready_;
+    std::optional<ProgressData> data_;
+    QPointer<ProgressWindow> window_;
+};
+
+// A frame at 60 Hz: the longest the GUI thread waits for the file.
+constexpr std::chrono::milliseconds OneFrame{16};
+
+} // namespace
+
 void ProgressOpener::OpenProgress(QWidget* over)
 {
-    auto* window = new ProgressWindow(over, ReadProgress(recorder_ ? path_ : QString(), recorder_));
+    auto reading = std::make_shared<ProgressReading>();
+    QThreadPool::globalInstance()->start([reading, path = recorder_ ? path_ : QString(), recorder = recorder_] {
+        reading->Set(ReadProgress(path, recorder));
+    });
+    std::optional<ProgressData> data = reading->Take(OneFrame);
+    ProgressData loading;
+    loading.loading = true;
+    auto* window = new ProgressWindow(over, data ? std::move(*data) : std::move(loading));
+    if (!data)
+        reading->ThenFill(window);
     window->Open();
 }

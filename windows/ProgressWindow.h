@@ -8,25 +8,31 @@
 #include <QString>
 #include <QWidget>
 
-#include "history/HistorySummary.h"
+#include "history/HistoryProgress.h"
 #include "windows/WindowLinks.h"
 
 class HistoryRecorder;
 
-// What the progress window shows: the answers read from the history file,
-// and the one sentence about what is wrong with it, if anything.
+// What the progress window shows: what the history file says, summed up by
+// the file itself, and the one sentence about what is wrong with it, if
+// anything.
 struct ProgressData {
-    std::vector<AnswerRow> rows;
-    QString problem;  ///< empty when the file is sound (or not there yet)
-    bool off = false; ///< the program was started with --no-history
+    ProgressSummary summary;
+    QString path;         ///< the history file, which "Export CSV…" reads again
+    QString problem;      ///< empty when the file is sound (or not there yet)
+    bool off = false;     ///< the program was started with --no-history
+    bool loading = false; ///< still being read: the window fills in when it comes
 };
 
 // Reads the file on the calling thread, waiting at most a short moment for
 // another program's lock; the recorder's own problem, if any, comes first.
+// Meant for a worker thread: the GUI thread waits on no file.
 ProgressData ReadProgress(const QString& path, HistoryRecorder* recorder);
 
 // The errors of the full runs over time, one line per mode, drawn with QPainter.
 class ProgressChart : public QWidget {
+    Q_OBJECT
+
 public:
     ProgressChart(QWidget* parent, std::vector<RunPoint> runs);
     const std::vector<RunPoint>& Runs() const { return runs_; }
@@ -50,15 +56,27 @@ public:
 
     // Where "Export CSV…" asks for the file; tests answer it without a dialog.
     void SetFileChooser(std::function<QString(QWidget*)> choose) { choose_ = std::move(choose); }
-    // Writes the CSV to the file the chooser names; false when it could not.
-    bool ExportCsv();
+    // Writes the whole history as CSV to the file the chooser names, off the
+    // GUI thread; ExportDone says how it went, and a failure is said in the window.
+    void ExportCsv();
     void Open();
+    // The data, once read, for a window opened before they came.
+    void Fill(ProgressData data);
+    bool Loading() const { return data_.loading; }
+
+signals:
+    // Empty when the file was written, else the sentence the window shows.
+    void ExportDone(const QString& problem);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    QWidget* BuildContent();
+    void ShowExportProblem(const QString& problem);
+
     ProgressData data_;
+    QWidget* content_ = nullptr;
     std::function<QString(QWidget*)> choose_;
 };
 

@@ -1,0 +1,144 @@
+// SPDX-FileCopyrightText: 2026 Sorvita developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "history/HistoryProgress.h"
+
+#include <algorithm>
+#include <map>
+#include <string>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QSaveFile>
+#include <QSqlQuery>
+#include <QVariant>
+
+#include "core/SeedCatalogue.h"
+#include "text/Utf8Text.h"
+
+namespace {
+
+std::string Std(const QVariant& value)
+{
+    return ToUtf8(value.toString());
+}
+
+// A file of the first version has no kinds and no answer times: its runs
+// are all full, and a run's start stands for each answer's time.
+struct Columns {
+    QString answeredAt;
+    QString fullRuns;
+};
+
+Columns ColumnsOf(int version)
+{
+    if (version >= 2)
+        return {QStringLiteral("answered_at"), QStringLiteral("WHERE kind = 'full'")};
+    return {QStringLiteral("run_started"), QString()};
+}
+
+HistoryProblem CountSeeds(HistoryConnection& connection, const Columns& columns, ProgressSummary& summary)
+{
+    summary.seeds.assign(static_cast<std::size_t>(SeedCount), SeedRecord{});
+    for (std::int32_t seed = 0; seed < SeedCount; ++seed)
+        summary.seeds[static_cast<std::size_t>(seed)].seed = seed;
+    return connection.Select(
+        QStringLiteral("SELECT seed, count(*), sum(correct <> 0), max(%1) FROM answers GROUP BY seed")
+            .arg(columns.answeredAt),
+        [&summary](const QSqlQuery& row) {
+            const std::int32_t seed = row.value(0).toInt();
+            const std::int32_t shown = row.value(1).toInt();
+            summary.answers += shown;
+            if (seed < 0 || seed >= SeedCount)
+                return;
+            SeedRecord& record = summary.seeds[static_cast<std::size_t>(seed)];
+            record.shown = shown;
+            record.right = row.value(2).toInt();
+            record.lastSeen = Std(row.value(3));
+        });
+}
+
+HistoryProblem CountConfusions(HistoryConnection& connection, ProgressSummary& summary)
+{
+    std::vector<std::map<std::int32_t, std::int32_t>> taken(static_cast<std::size_t>(SeedCount));
+    const HistoryProblem problem = connection.Select(
+        QStringLiteral("SELECT seed, answer, count(*) FROM answers WHERE correct = 0 GROUP BY seed, answer"),
+        [&taken](const QSqlQuery& row) {
+            const std::int32_t seed = row.value(0).toInt();
+            if (const std::int32_t other = TakenForSeed(seed, Std(row.value(1))); other >= 0)
+                taken[static_cast<std::size_t>(seed)][other] += row.value(2).toInt();
+        });
+    for (SeedRecord& record : summary.seeds) {
+        for (const auto& [other, count] : taken[static_cast<std::size_t>(record.seed)])
+            record.takenFor.push_back({other, count});
+    }
+    return problem;
+}
+
+HistoryProblem CountRuns(HistoryConnection& connection, const Columns& columns, ProgressSummary& summary)
+{
+    const HistoryProblem problem = connection.Select(
+        QStringLiteral("SELECT min(run_started), max(mode), count(*), sum(correct = 0) FROM answers %1 "
+                       "GROUP BY run_id HAVING count(*) = %2")
+            .arg(columns.fullRuns)
+            .arg(SeedCount),
+        [&summary](const QSqlQuery& row) {
+            summary.runs.push_back({Std(row.value(0)), Std(row.value(1)), row.value(2).toInt(), row.value(3).toInt()});
+        });
+    std::stable_sort(summary.runs.begin(), summary.runs.end(),
+                     [](const RunPoint& a, const RunPoint& b) { return a.started < b.started; });
+    return problem;
+}
+
+QString Said(const char* text)
+{
+    return QCoreApplication::translate("HistoryProgress", text);
+}
+
+} // namespace
+
+HistoryProblem SummariseProgress(HistoryConnection& connection, ProgressSummary& summary)
+{
+    summary = {};
+    if (connection.Missing() || connection.FileVersion() == 0) {
+        summary.seeds = SeedRecords({});
+        return HistoryProblem::None;
+    }
+    const Columns columns = ColumnsOf(connection.FileVersion());
+    HistoryProblem problem = CountSeeds(connection, columns, summary);
+    if (problem == HistoryProblem::None)
+        problem = CountConfusions(connection, summary);
+    if (problem == HistoryProblem::None)
+        problem = CountRuns(connection, columns, summary);
+    summary.seeds = OrderSeedRecords(std::move(summary.seeds));
+    return problem;
+}
+
+QString ExportHistoryCsv(const QString& historyPath, const QString& csvPath)
+{
+    const QString shown = QDir::toNativeSeparators(csvPath);
+    std::vector<AnswerRow> rows;
+    HistoryConnection connection(historyPath, 1000);
+    HistoryProblem problem = connection.OpenForReading();
+    if (problem == HistoryProblem::None)
+        problem = connection.ReadAll(rows);
+    if (problem != HistoryProblem::None)
+        return Said("Historii %1 se nepodařilo přečíst (%2); soubor %3 se nezapsal.")
+            .arg(QDir::toNativeSeparators(historyPath), connection.Detail(), shown);
+    const std::string csv = HistoryCsv(rows);
+    // Written beside its place and renamed over it only once complete and on
+    // the disk. The buffer is flushed here: Qt 6.4's commit() flushes it too,
+    // but renames the file even when that flush fails (a full disk), leaving
+    // a cut file in place of the earlier one.
+    QSaveFile file(csvPath);
+    if (!file.open(QIODevice::WriteOnly))
+        return Said("Soubor %1 nelze vytvořit: %2.").arg(shown, file.errorString());
+    const auto size = static_cast<qint64>(csv.size());
+    if (file.write(csv.data(), size) == size && file.flush() && file.commit())
+        return {};
+    const bool full = file.error() == QFileDevice::ResourceError;
+    const QString why = file.errorString();
+    file.cancelWriting();
+    if (full)
+        return Said("Soubor %1 se nevešel na disk. Dřívější soubor na tom místě zůstal, jak byl.").arg(shown);
+    return Said("Soubor %1 nelze zapsat: %2. Dřívější soubor na tom místě zůstal, jak byl.").arg(shown, why);
+}
