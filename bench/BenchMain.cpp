@@ -17,6 +17,7 @@
 
 void RegisterPictureBenchmarks();
 void RegisterProcessBenchmarks();
+void RegisterProgressBenchmarks();
 
 namespace {
 
@@ -83,6 +84,7 @@ int main(int argc, char** argv)
         return 2;
     RegisterPictureBenchmarks();
     RegisterProcessBenchmarks();
+    RegisterProgressBenchmarks();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     PrintFigures();

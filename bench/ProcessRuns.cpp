@@ -227,22 +227,28 @@ int PixelAt(xcb_connection_t* connection, xcb_window_t window, int x, int y)
 // Looks every half millisecond: each look is a round trip that costs the X
 // server and this process some CPU, taken from the program being timed on a
 // machine of two cores; looking more often slows what it measures.
-bool WaitForPixel(xcb_connection_t* connection, xcb_window_t window, int colour, bool is, Clock::time_point deadline)
+bool WaitForPixel(xcb_connection_t* connection, xcb_window_t window, int colour, bool is, Clock::time_point deadline,
+                  int x = CorrectionX, int y = CorrectionY)
 {
     while (Clock::now() < deadline) {
-        if ((PixelAt(connection, window, CorrectionX, CorrectionY) == colour) == is)
+        if ((PixelAt(connection, window, x, y) == colour) == is)
             return true;
         std::this_thread::sleep_for(std::chrono::microseconds(500));
     }
     return false;
 }
 
-void PressReturn(Display* display)
+void PressKey(Display* display, KeySym key)
 {
-    const KeyCode code = XKeysymToKeycode(display, XK_Return);
+    const KeyCode code = XKeysymToKeycode(display, key);
     XTestFakeKeyEvent(display, code, True, 0);
     XTestFakeKeyEvent(display, code, False, 0);
     XFlush(display);
+}
+
+void PressReturn(Display* display)
+{
+    PressKey(display, XK_Return);
 }
 
 struct XDisplayCloser {
@@ -291,6 +297,59 @@ SeedTimes TimeNextSeeds(const std::string& program, const std::string& folder, i
             break;
         }
         times.ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    }
+    times.ok = times.error.empty();
+    EndAndMeasure(pid);
+    return times;
+}
+
+namespace {
+
+// Inside the progress window's chart, left of its axis and between the
+// numbers on it: white once drawn, whatever the runs. While the window waits
+// for its data there is no chart.
+constexpr int ChartX = 29;
+constexpr int ChartY = 77;
+constexpr int ChartWhite = 0xFFFFFF;
+
+} // namespace
+
+SeedTimes TimeProgressWindow(const std::string& program, const std::string& folder, int rounds)
+{
+    SeedTimes times;
+    const Connection connection = Connect();
+    const std::unique_ptr<Display, XDisplayCloser> keys(XOpenDisplay(nullptr));
+    if (!connection || !keys) {
+        times.error = "no X server on DISPLAY";
+        return times;
+    }
+    WatchTopLevels(connection.get());
+    const char* argv[] = {program.c_str(), nullptr};
+    const pid_t pid = Start(program, folder, argv);
+    const xcb_window_t startPage = WaitForMap(connection.get(), Clock::now() + MapTimeout);
+    if (startPage == XCB_NONE) {
+        times.error = "the start page did not show: " + program;
+        EndAndMeasure(pid);
+        return times;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    for (int round = 0; round < rounds; ++round) {
+        XSetInputFocus(keys.get(), startPage, RevertToParent, CurrentTime);
+        XSync(keys.get(), False);
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        const auto start = Clock::now();
+        PressKey(keys.get(), XK_F4);
+        const auto deadline = start + MapTimeout;
+        const xcb_window_t progress = WaitForMap(connection.get(), deadline);
+        if (progress == XCB_NONE
+            || !WaitForPixel(connection.get(), progress, ChartWhite, true, deadline, ChartX, ChartY)) {
+            times.error = "the progress window did not show its chart";
+            break;
+        }
+        times.ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        XSetInputFocus(keys.get(), progress, RevertToParent, CurrentTime);
+        PressKey(keys.get(), XK_Escape);
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
     }
     times.ok = times.error.empty();
     EndAndMeasure(pid);

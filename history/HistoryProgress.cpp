@@ -36,25 +36,40 @@ Columns ColumnsOf(int version)
     return {QStringLiteral("run_started"), QString()};
 }
 
+// Answers and right answers per seed, read from an index alone; then the
+// latest answer of each (seed, right or wrong) from the end of its range.
 HistoryProblem CountSeeds(HistoryConnection& connection, const Columns& columns, ProgressSummary& summary)
 {
     summary.seeds.assign(static_cast<std::size_t>(SeedCount), SeedRecord{});
     for (std::int32_t seed = 0; seed < SeedCount; ++seed)
         summary.seeds[static_cast<std::size_t>(seed)].seed = seed;
-    return connection.Select(
-        QStringLiteral("SELECT seed, count(*), sum(correct <> 0), max(%1) FROM answers GROUP BY seed")
-            .arg(columns.answeredAt),
-        [&summary](const QSqlQuery& row) {
-            const std::int32_t seed = row.value(0).toInt();
-            const std::int32_t shown = row.value(1).toInt();
-            summary.answers += shown;
-            if (seed < 0 || seed >= SeedCount)
-                return;
-            SeedRecord& record = summary.seeds[static_cast<std::size_t>(seed)];
-            record.shown = shown;
-            record.right = row.value(2).toInt();
-            record.lastSeen = Std(row.value(3));
-        });
+    std::vector<std::pair<std::int32_t, int>> groups;
+    HistoryProblem problem =
+        connection.Select(QStringLiteral("SELECT seed, correct, count(*) FROM answers GROUP BY seed, correct"),
+                          [&](const QSqlQuery& row) {
+                              const std::int32_t seed = row.value(0).toInt();
+                              const int count = row.value(2).toInt();
+                              summary.answers += count;
+                              if (seed < 0 || seed >= SeedCount)
+                                  return;
+                              SeedRecord& record = summary.seeds[static_cast<std::size_t>(seed)];
+                              record.shown += count;
+                              record.right += row.value(1).toInt() != 0 ? count : 0;
+                              groups.emplace_back(seed, row.value(1).toInt());
+                          });
+    for (const auto& [seed, correct] : groups) {
+        if (problem != HistoryProblem::None)
+            break;
+        problem = connection.Select(QStringLiteral("SELECT max(%1) FROM answers WHERE seed = %2 AND correct = %3")
+                                        .arg(columns.answeredAt)
+                                        .arg(seed)
+                                        .arg(correct),
+                                    [&summary, seed = seed](const QSqlQuery& row) {
+                                        std::string& last = summary.seeds[static_cast<std::size_t>(seed)].lastSeen;
+                                        last = std::max(last, Std(row.value(0)));
+                                    });
+    }
+    return problem;
 }
 
 HistoryProblem CountConfusions(HistoryConnection& connection, ProgressSummary& summary)
@@ -77,7 +92,8 @@ HistoryProblem CountConfusions(HistoryConnection& connection, ProgressSummary& s
 HistoryProblem CountRuns(HistoryConnection& connection, const Columns& columns, ProgressSummary& summary)
 {
     const HistoryProblem problem = connection.Select(
-        QStringLiteral("SELECT min(run_started), max(mode), count(*), sum(correct = 0) FROM answers %1 "
+        // A run has one start and one mode: any of its rows gives them.
+        QStringLiteral("SELECT run_started, mode, count(*), sum(correct = 0) FROM answers %1 "
                        "GROUP BY run_id HAVING count(*) = %2")
             .arg(columns.fullRuns)
             .arg(SeedCount),

@@ -80,8 +80,8 @@ const std::vector<std::vector<const char*>>& Steps()
 // alone: per seed, the wrong answers, and per full run.
 constexpr const char* ReadingIndexes[] = {
     "CREATE INDEX IF NOT EXISTS answers_seed_seen ON answers(seed, correct, answered_at)",
-    "CREATE INDEX IF NOT EXISTS answers_wrong ON answers(seed, answer) WHERE correct = 0",
-    "CREATE INDEX IF NOT EXISTS answers_run ON answers(kind, run_id, run_started, mode, correct)",
+    "CREATE INDEX IF NOT EXISTS answers_wrong ON answers(correct, seed, answer)",
+    "CREATE INDEX IF NOT EXISTS answers_run ON answers(kind, run_id, correct, run_started, mode)",
 };
 
 } // namespace

@@ -141,8 +141,10 @@ std::vector<SeedRecord> OrderSeedRecords(std::vector<SeedRecord> records)
     return records;
 }
 
-std::vector<SeedRecord> SeedRecords(const std::vector<AnswerRow>& rows)
+std::vector<SeedRecord> SeedRecords(const std::vector<AnswerRow>& rows, TakenForRule takenFor)
 {
+    if (takenFor == nullptr)
+        takenFor = TakenForSeed;
     std::vector<SeedRecord> records(static_cast<std::size_t>(SeedCount));
     std::vector<std::map<std::int32_t, std::int32_t>> taken(static_cast<std::size_t>(SeedCount));
     for (std::int32_t seed = 0; seed < SeedCount; ++seed)
@@ -155,7 +157,7 @@ std::vector<SeedRecord> SeedRecords(const std::vector<AnswerRow>& rows)
         record.right += row.correct ? 1 : 0;
         record.lastSeen = std::max(record.lastSeen, row.answeredAt);
         if (!row.correct) {
-            if (const std::int32_t other = TakenForSeed(row.seed, row.answer); other >= 0)
+            if (const std::int32_t other = takenFor(row.seed, row.answer); other >= 0)
                 ++taken[static_cast<std::size_t>(row.seed)][other];
         }
     }

@@ -38,9 +38,13 @@ struct SeedRecord {
     std::vector<Confusion> takenFor; ///< most often first, then by seed number
 };
 
+// The other seed a wrong answer names, or -1 (TakenForSeed below).
+using TakenForRule = std::int32_t (*)(std::int32_t seed, std::string_view answer);
+
 // Every seed of the catalogue, worst first: most wrong answers, then the
-// lower share right, then never shown last, then by seed number.
-std::vector<SeedRecord> SeedRecords(const std::vector<AnswerRow>& rows);
+// lower share right, then never shown last, then by seed number. `takenFor`
+// judges each wrong answer; the benchmarks give an earlier rule.
+std::vector<SeedRecord> SeedRecords(const std::vector<AnswerRow>& rows, TakenForRule takenFor = nullptr);
 
 // Seed records once counted, in that order, each one's confusions most often
 // first, then by seed number.

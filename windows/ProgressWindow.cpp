@@ -18,8 +18,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
-#include <QPainterPath>
 #include <QPointer>
+#include <QPolygonF>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QThreadPool>
@@ -41,6 +41,8 @@ constexpr int ReadBusyMs = 250;
 constexpr int PendingWriteMs = 250;
 
 const QColor BeginnerColour(0, 0, 160);
+// Room a run's dot needs along the time axis, in pixels.
+constexpr int RunDotWidth = 8;
 const QColor AdvancedColour(200, 0, 0);
 
 // An answer's time as the user's clock shows it.
@@ -204,9 +206,13 @@ void DrawModeLine(QPainter& p, const QRect& plot, int most, const std::vector<Ru
                   const QColor& colour)
 {
     const int count = static_cast<int>(runs.size());
-    QPainterPath line;
-    bool any = false;
-    p.setPen(QPen(colour, 2));
+    // A dot for each run while there is room for one; a year of runs is a
+    // line alone, drawn without smoothing: thousands of smoothed dots took
+    // the window's first paint a quarter of a second.
+    const bool dots = count * RunDotWidth <= plot.width();
+    p.setRenderHint(QPainter::Antialiasing, dots);
+    QPolygonF line;
+    p.setPen(QPen(colour, dots ? 2 : 1));
     p.setBrush(colour);
     for (int i = 0; i < count; ++i) {
         const RunPoint& run = runs[static_cast<std::size_t>(i)];
@@ -214,15 +220,13 @@ void DrawModeLine(QPainter& p, const QRect& plot, int most, const std::vector<Ru
             continue;
         const double x = count <= 1 ? plot.center().x() : plot.left() + 8 + (plot.width() - 16.0) * i / (count - 1);
         const QPointF at(x, plot.bottom() - double(plot.height()) * run.errors / most);
-        if (any)
-            line.lineTo(at);
-        else
-            line.moveTo(at);
-        any = true;
-        p.drawEllipse(at, 4, 4);
+        line << at;
+        if (dots)
+            p.drawEllipse(at, 4, 4);
     }
     p.setBrush(Qt::NoBrush);
-    p.drawPath(line);
+    p.drawPolyline(line);
+    p.setRenderHint(QPainter::Antialiasing);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include <map>
 #include <set>
 
+#include <QAccessible>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -413,6 +414,32 @@ TEST(ManagerWindow, CancelStopsTheImportAndSaysSo)
     ASSERT_TRUE(WaitLoaded(window.Model()));
     EXPECT_LT(window.Model().PhotoCount(), 20);
     EXPECT_TRUE(window.findChild<QPushButton*>(QStringLiteral("addPhotos"))->isEnabled());
+}
+
+// A screen reader names every control the keyboard reaches, and every cell
+// of the grid by its seed and view.
+TEST(ManagerWindow, EveryFocusableControlAndCellHasAName)
+{
+    TempFolder root;
+    PictureManagerWindow window(Q(root / "obr"));
+    window.show();
+    window.findChild<QWidget*>(QStringLiteral("progress"))
+        ->parentWidget()
+        ->show(); // the progress row, shown while adding
+    for (QWidget* widget : window.findChildren<QWidget*>()) {
+        if (widget->focusPolicy() == Qt::NoFocus || !widget->isVisibleTo(&window))
+            continue;
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+        ASSERT_NE(accessible, nullptr) << widget->metaObject()->className();
+        EXPECT_FALSE(accessible->text(QAccessible::Name).isEmpty())
+            << widget->metaObject()->className() << " " << widget->objectName().toStdString();
+    }
+    const PictureGridModel& model = window.Model();
+    for (int seed = 0; seed < SeedCount; ++seed) {
+        for (int view = 0; view < ViewCount; ++view)
+            EXPECT_FALSE(model.index(seed, view).data(Qt::AccessibleTextRole).toString().isEmpty());
+    }
+    EXPECT_EQ(model.index(17, 3).data(Qt::AccessibleTextRole).toString(), QStringLiteral("Oves pluchatý, pohled 3"));
 }
 
 // The quiz plays "obr" in the folder it is started in: a chosen class folder

@@ -165,7 +165,7 @@ Photo ReadOther(const std::vector<std::uint8_t>& bytes, PhotoType type, const st
         return Unusable(PictureTooLargeMessage(size.width(), size.height(), name));
     QImage image;
     if (!reader.read(&image))
-        return Unusable("cannot read it: " + ToUtf8(reader.errorString()));
+        return Unusable(ToUtf8(reader.errorString()));
     return {image, image.size(), {}, false};
 }
 

@@ -68,9 +68,15 @@ Commands:
                   your home folder.
                   Exit status 0 only when all is well.
   import SRC [DIR]
-                  Build the picture folder DIR from your own photographs in
+                  Fill the picture folder DIR from your own photographs in
                   SRC. Without DIR, your own picture folder
                   )" UserFolder R"(, which the )" MenuEntry R"( plays.
+                  Which files of DIR are replaced: a view's file, only by
+                  a photograph of SRC that was read and written whole.
+                  Which are written new: the files the quiz needs that are
+                  missing, with the "Bez fotografie" placeholder. Every
+                  other file stays as it is. SRC must not lie inside DIR,
+                  nor DIR inside SRC.
   seeds           List the seeds with their numbers and the views each shows.
   --help          Show this text.
   --version       Show the version.
@@ -84,12 +90,17 @@ diacritics optional, "_" for a space (oves_pluchaty-3.jpg). <view> is 0-3:
   2     the wide picture at the lower left (460 x 260): the square pictures
         cover all of it but the left 136 and the bottom 100 pixels
   3     the upright picture at the right (161 x 289); every seed needs one
-JPEG (.jpg, .jpeg), PNG and BMP files are read. Each photograph is shrunk to
-fit its slot (never enlarged) and written as JPEG; a view without one shows
-"Bez fotografie". On a terminal, import shows which photograph it is reading.
+JPEG (.jpg, .jpeg), PNG and BMP files are read, each only when it is a plain
+file inside SRC: a FIFO, a device or a symbolic link that leads out of SRC is
+listed and never opened. Each photograph is shrunk to fit its slot (never
+enlarged) and written as JPEG into a temporary file, then renamed over the
+view's file; a symbolic link there is replaced, never the file it points to.
+A view without a photograph keeps its file. On a terminal, import shows which
+photograph it is reading.
 
 Exit status: 0 all well (import: every photograph could be used), 1 problems
-found, 2 a command line not understood.
+found (import: also when SRC and DIR lie inside one another, and nothing is
+written), 2 a command line not understood.
 )";
 
 int Usage(std::ostream& err, const std::string& message)

@@ -249,6 +249,7 @@ void PictureManagerWindow::BuildControls()
     summaryLabel_->setObjectName(QStringLiteral("summary"));
     messageLabel_ = new QLabel(this);
     messageLabel_->setObjectName(QStringLiteral("message"));
+    messageLabel_->setAccessibleName(tr("Hlášení"));
     messageLabel_->setWordWrap(true);
     messageLabel_->setStyleSheet(QStringLiteral("color: #b00000"));
     messageLabel_->setTextInteractionFlags(Qt::TextSelectableByMouse);
