@@ -262,14 +262,8 @@ HistoryProblem HistoryConnection::BringUpToDate()
             if (problem == HistoryProblem::None)
                 problem = Exec(QStringLiteral("PRAGMA user_version = %1").arg(version + 1));
         }
-        if (problem == HistoryProblem::None)
-            problem = Exec(QStringLiteral("COMMIT"));
-        if (problem != HistoryProblem::None) {
-            const QString detail = detail_;
-            Exec(QStringLiteral("ROLLBACK"));
-            detail_ = detail;
-            return problem;
-        }
+        if (const HistoryProblem ended = EndTransaction(problem); ended != HistoryProblem::None)
+            return ended;
         fileVersion_ = version < HistorySchemaVersion ? version + 1 : version;
     }
     return HistoryProblem::None;
@@ -357,14 +351,7 @@ HistoryProblem HistoryConnection::Insert(const std::vector<AnswerRow>& rows)
             problem = Fail(insert.lastError());
     }
     insert.finish();
-    if (problem == HistoryProblem::None)
-        problem = Exec(QStringLiteral("COMMIT"));
-    if (problem != HistoryProblem::None) {
-        const QString detail = detail_;
-        Exec(QStringLiteral("ROLLBACK"));
-        detail_ = detail;
-    }
-    return problem;
+    return EndTransaction(problem);
 }
 
 HistoryProblem HistoryConnection::CheckVersion()
@@ -391,9 +378,15 @@ HistoryProblem HistoryConnection::AddReadingIndexes()
         if (problem == HistoryProblem::None)
             problem = Exec(QString::fromLatin1(statement));
     }
+    return EndTransaction(problem);
+}
+
+HistoryProblem HistoryConnection::EndTransaction(HistoryProblem problem)
+{
     if (problem == HistoryProblem::None)
         problem = Exec(QStringLiteral("COMMIT"));
     if (problem != HistoryProblem::None) {
+        // The problem's own words, not the rollback's.
         const QString detail = detail_;
         Exec(QStringLiteral("ROLLBACK"));
         detail_ = detail;

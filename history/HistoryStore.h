@@ -86,6 +86,8 @@ private:
     HistoryProblem CheckInTransaction(bool pages);
     HistoryProblem BringUpToDate();
     HistoryProblem AddReadingIndexes();
+    // Commits when nothing went wrong, else rolls back; the problem either way.
+    HistoryProblem EndTransaction(HistoryProblem problem);
     // Newer when the file's version is beyond this program's.
     HistoryProblem CheckVersion();
     HistoryProblem Exec(const QString& statement);

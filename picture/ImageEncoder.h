@@ -8,8 +8,8 @@
 class QImage;
 
 // Pictures written into a picture folder (imported photographs, placeholders,
-// the demo's drawings): a baseline JPEG of any QImage, alpha dropped, with
-// libjpeg-turbo's default settings at `quality`. Deterministic: the same
+// the demo's drawings): a baseline JPEG of any QImage, alpha dropped, through
+// the project's encoder (JpegEncoder.h) at `quality`. Deterministic: the same
 // pixels give the same bytes. Throws std::runtime_error for a null image or
 // when the compressor gives up.
 std::vector<std::uint8_t> EncodeImageJpeg(const QImage& image, int quality = 85);

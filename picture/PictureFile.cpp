@@ -25,6 +25,7 @@
 #include <QImage>
 #include <QImageReader>
 
+#include "core/FileDescriptor.h"
 #include "core/SorvitaError.h"
 #include "picture/DecodeAhead.h"
 #include "picture/PictureMessages.h"
@@ -68,29 +69,6 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b)
     return std::ranges::equal(a, b,
                               [](unsigned char x, unsigned char y) { return std::tolower(x) == std::tolower(y); });
 }
-
-#ifndef _WIN32
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : fd_(fd) {}
-    ~FileDescriptor()
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(FileDescriptor&& other) noexcept
-    {
-        std::swap(fd_, other.fd_);
-        return *this;
-    }
-    int Get() const { return fd_; }
-
-private:
-    int fd_;
-};
-#endif
 
 } // namespace
 

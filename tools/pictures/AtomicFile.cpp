@@ -22,6 +22,7 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 
+#include "core/FileDescriptor.h"
 #include "text/Utf8Text.h"
 
 namespace {
@@ -180,28 +181,6 @@ void MakeFoldersIn(const QString& folder, const std::vector<std::string>& names)
 
 #else
 
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    ~Descriptor()
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    Descriptor(Descriptor&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
-    Descriptor& operator=(Descriptor&& other) noexcept
-    {
-        std::swap(fd_, other.fd_);
-        return *this;
-    }
-    int Get() const { return fd_; }
-
-private:
-    int fd_;
-};
-
 QString SystemError(int error)
 {
     return qt_error_string(error);
@@ -210,16 +189,16 @@ QString SystemError(int error)
 // The folder that `steps` lead to below `folder`, each opened from the one
 // above it and never through a link, so a name changed meanwhile cannot lead
 // the write out of the folder.
-Descriptor OpenFolder(const QString& folder, const std::vector<std::string>& steps)
+FileDescriptor OpenFolder(const QString& folder, const std::vector<std::string>& steps)
 {
-    Descriptor dir(::open(TextPath(folder).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    FileDescriptor dir(::open(TextPath(folder).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (dir.Get() < 0)
         Fail(errno == ENOENT ? MissingFolder(folder)
                              : (errno == ENOTDIR ? NotAFolder(folder) : CannotWrite(folder, SystemError(errno))));
     QString at = folder;
     for (const std::string& step : steps) {
         at += QLatin1Char('/') + FromUtf8(step);
-        Descriptor next(::openat(dir.Get(), step.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+        FileDescriptor next(::openat(dir.Get(), step.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
         if (next.Get() < 0) {
             const int error = errno;
             struct stat info {};
@@ -242,7 +221,7 @@ bool NoRoomError(int error)
 // A temporary file beside the one it will replace, removed unless renamed.
 class TemporaryFile {
 public:
-    TemporaryFile(const Descriptor& dir, const std::string& name, const QString& path) : dir_(dir)
+    TemporaryFile(const FileDescriptor& dir, const std::string& name, const QString& path) : dir_(dir)
     {
         for (int attempt = 0; attempt < 16 && fd_ < 0; ++attempt) {
             name_ = ToUtf8(TemporaryName(name));
@@ -290,7 +269,7 @@ public:
     }
 
 private:
-    const Descriptor& dir_;
+    const FileDescriptor& dir_;
     std::string name_;
     int fd_ = -1;
     bool renamed_ = false;
@@ -303,7 +282,7 @@ void WriteFileInFolder(const QString& folder, const std::string& file, const std
 {
     const auto [steps, name] = Steps(file);
     const QString path = folder + QLatin1Char('/') + FromUtf8(file);
-    const Descriptor dir = OpenFolder(folder, steps);
+    const FileDescriptor dir = OpenFolder(folder, steps);
     TemporaryFile temporary(dir, name, path);
     {
         QFile out;
@@ -318,7 +297,7 @@ void MakeFoldersIn(const QString& folder, const std::vector<std::string>& names)
 {
     if (!QDir().mkpath(folder))
         Fail(Said("Složku %1 nelze vytvořit.", folder));
-    const Descriptor dir = OpenFolder(folder, {});
+    const FileDescriptor dir = OpenFolder(folder, {});
     for (const std::string& name : names) {
         if (::mkdirat(dir.Get(), name.c_str(), 0777) != 0 && errno != EEXIST)
             Fail(Said("Složku %1 nelze vytvořit.", Below(folder, {name})));
