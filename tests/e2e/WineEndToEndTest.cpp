@@ -427,9 +427,15 @@ TEST_F(CzechImport, ByTheManagerWindow)
         },
         WineWaitMs))
         << "no folder dialog: " << Snapshot("czech-dialog");
+    // Wine takes no typed letters beyond ASCII: the path is typed up to the
+    // first letter of the photographs' folder, the dialog's completion
+    // finishes the name, and "Choose" (Alt+C) takes it.
     Xdo({"search", "--onlyvisible", "--name", "^" + dialog + "$", "windowactivate"});
-    Type(WindowsPath(Photos()));
-    Keys({"Return"});
+    Type(WindowsPath(Root()) + QStringLiteral("\\F"));
+    WaitUntil([] { return false; }, 1500);
+    Keys({"Down", "Return"});
+    WaitUntil([] { return false; }, 500);
+    Keys({"alt+c"});
     EXPECT_TRUE(WaitUntil(
         [&] {
             std::error_code error;

@@ -212,6 +212,9 @@ void PictureManagerWindow::BuildControls()
     grid_->setAccessibleName(tr("Semínka a jejich pohledy"));
     grid_->setModel(model_);
     grid_->setSelectionMode(QAbstractItemView::SingleSelection);
+    // The arrows move from cell to cell; Tab goes on to the next control, so
+    // the keyboard reaches the buttons without passing all 156 cells.
+    grid_->setTabKeyNavigation(false);
     grid_->setDragDropMode(QAbstractItemView::DropOnly);
     grid_->setDropIndicatorShown(true);
     grid_->setItemDelegate(new ThumbnailDelegate(grid_));
