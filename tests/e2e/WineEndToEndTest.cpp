@@ -5,7 +5,8 @@
 // letters: the start page, the intro, seed 0 in its four slots, a right and a
 // wrong answer, the run to its end and "Konec", the answers as the program
 // kept them in its history; then a photograph that cannot be opened and its
-// error report; and the teacher's picture manager on its folder.
+// error report; the teacher's picture manager on its folder; and photographs
+// named in Czech imported by the terminal and by the manager's window.
 
 #include <algorithm>
 #include <cstdlib>
