@@ -116,7 +116,7 @@ const QString& HistoryFile()
 {
     static QTemporaryDir dir;
     static const QString path = [] {
-        const QString file = dir.filePath(QStringLiteral("history.sqlite"));
+        QString file = dir.filePath(QStringLiteral("history.sqlite"));
         HistoryConnection writer(file, 1000);
         if (writer.OpenForWriting() != HistoryProblem::None || writer.Insert(Year()) != HistoryProblem::None)
             return QString();

@@ -61,6 +61,7 @@ const std::vector<Letters>& NameLetters()
 {
     static const std::vector<Letters> letters = [] {
         std::vector<Letters> split;
+        split.reserve(SeedNames.size());
         for (const std::string_view name : SeedNames)
             split.push_back(SplitLetters(name));
         return split;

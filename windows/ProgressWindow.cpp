@@ -402,7 +402,7 @@ public:
     }
 
 private:
-    static void Deliver(QPointer<ProgressWindow> window, ProgressData data)
+    static void Deliver(const QPointer<ProgressWindow>& window, ProgressData data)
     {
         QMetaObject::invokeMethod(
             qApp,

@@ -349,7 +349,7 @@ protected:
     // Three photographs by name, one in the program's own layout: 400 x 600.
     void WritePhotos()
     {
-        std::vector<std::uint8_t> pixels(400 * 600 * 3, 0x60);
+        std::vector<std::uint8_t> pixels(std::size_t{400} * 600 * 3, 0x60);
         const std::vector<std::uint8_t> jpeg = EncodeJpeg(pixels.data(), 400, 600);
         for (const char16_t* name :
              {u"Řepka olejná-3.jpg", u"Čočka loupaná-2.jpg", u"Žito seté-1.jpg", u"3/Mák setý.jpg"}) {

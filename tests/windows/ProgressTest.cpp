@@ -290,7 +290,7 @@ TEST_F(History, ExportToAFullDiskSaysSoAndKeepsTheEarlierFile)
     ProgressWindow* progress = PressF4();
     ASSERT_TRUE(progress);
     ASSERT_TRUE(progress->findChild<QTableWidget*>(QStringLiteral("Seeds")));
-    const QString csvPath = data.filePath(QStringLiteral("export.csv"));
+    QString csvPath = data.filePath(QStringLiteral("export.csv"));
     const QByteArray earlier("run_id,run_started\r\nlast,week\r\n");
     {
         QFile file(csvPath);

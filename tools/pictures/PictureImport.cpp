@@ -340,6 +340,7 @@ bool Place(ImportDecision& decision, const ImportedPhoto& photo, const fs::path&
 std::vector<std::string> ViewFolders()
 {
     std::vector<std::string> names;
+    names.reserve(ViewCount);
     for (int view = 0; view < ViewCount; ++view)
         names.push_back(std::to_string(view));
     return names;
