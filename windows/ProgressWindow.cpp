@@ -319,7 +319,7 @@ void ProgressWindow::Fill(ProgressData data)
 {
     data_ = std::move(data);
     QWidget* content = BuildContent();
-    layout()->replaceWidget(content_, content);
+    delete layout()->replaceWidget(content_, content); // the layout's item for the old content
     delete content_;
     content_ = content;
     if (data_.summary.answers == 0)

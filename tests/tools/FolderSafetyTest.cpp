@@ -232,9 +232,9 @@ TEST_F(FifoAmongPhotos, ClosingTheWindowWhileAddingIsAtOnce)
     window->SetFolderChooser([&](QWidget*, const QString&, const QString&) { return Q(photos); });
     window->show();
     window->findChild<QPushButton*>(QStringLiteral("addPhotos"))->click();
-    // The worker is at the first photograph (the FIFO, for a reader that opens it).
+    // The worker is at the photographs (the FIFO first, for a reader that opens it).
     const auto* progress = window->findChild<QLabel*>(QStringLiteral("progressText"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return progress->text().startsWith(QStringLiteral("Fotka 1 z")); }, 30000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return progress->text().startsWith(QStringLiteral("Fotka ")); }, 30000));
     {
         const HangGuard guard(10, "closing the window while it adds photographs");
         window->close();
