@@ -343,6 +343,20 @@ TEST_F(UnderWine, PictureManagerShowsTheUsersFolderAndMarksADamagedFile)
 // build reads and writes paths wide, whatever the ANSI code page.
 class CzechImport : public UnderWine {
 protected:
+    // The folder the window remembers (the registry of the build's Wine
+    // prefix) is forgotten again: the other tests open the user's own.
+    void TearDown() override
+    {
+        QProcess reg;
+        reg.start(QStringLiteral(SORVITA_WINE_RUN),
+                  {QStringLiteral("reg"), QStringLiteral("delete"), SettingsKey(), QStringLiteral("/v"),
+                   QStringLiteral("folder"), QStringLiteral("/f")});
+        reg.waitForFinished(WineWaitMs);
+        UnderWine::TearDown();
+    }
+
+    static QString SettingsKey() { return QStringLiteral("HKCU\\Software\\Sorvita\\sorvita-pictures"); }
+
     std::filesystem::path Root() const { return std::filesystem::path(dir.path().toStdU16String()); }
     std::filesystem::path Photos() const { return Root() / u"Fotky semínek"; }
 
@@ -406,8 +420,7 @@ TEST_F(CzechImport, ByTheManagerWindow)
     const std::filesystem::path obr = Root() / u"Třída 1.B" / "obr";
     QProcess reg;
     reg.start(QStringLiteral(SORVITA_WINE_RUN),
-              {QStringLiteral("reg"), QStringLiteral("add"),
-               QStringLiteral("HKCU\\Software\\Sorvita\\sorvita-pictures"), QStringLiteral("/v"),
+              {QStringLiteral("reg"), QStringLiteral("add"), SettingsKey(), QStringLiteral("/v"),
                QStringLiteral("folder"), QStringLiteral("/d"), QDir::fromNativeSeparators(WindowsPath(obr)),
                QStringLiteral("/f")});
     ASSERT_TRUE(reg.waitForFinished(WineWaitMs));
@@ -430,13 +443,13 @@ TEST_F(CzechImport, ByTheManagerWindow)
         << "no folder dialog: " << Snapshot("czech-dialog");
     // Wine takes no typed letters beyond ASCII: the path is typed up to the
     // first letter of the photographs' folder, the dialog's completion
-    // finishes the name, and "Choose" (Alt+C) takes it.
+    // finishes the name (Down, Enter), and Enter again chooses it.
     Xdo({"search", "--onlyvisible", "--name", "^" + dialog + "$", "windowactivate"});
     Type(WindowsPath(Root()) + QStringLiteral("\\F"));
     WaitUntil([] { return false; }, 1500);
     Keys({"Down", "Return"});
-    WaitUntil([] { return false; }, 500);
-    Keys({"alt+c"});
+    WaitUntil([] { return false; }, 1000);
+    Keys({"Return"});
     EXPECT_TRUE(WaitUntil(
         [&] {
             std::error_code error;
