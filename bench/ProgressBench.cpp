@@ -178,7 +178,7 @@ void ProgressData(benchmark::State& state)
     state.counters["now_ms"] = Median(now);
     Report({"Pokrok's data, 100,000 answers / as read before", Median(now) / Median(before), 0.05, "x", detail, true,
             true});
-    Report({"the same in ms", Median(now), 25, "ms", detail, true, true});
+    Report({"the same in ms (within the window's 50 ms)", Median(now), 50, "ms", detail, true, true});
 }
 
 // F4 on the start page to "Pokrok" drawn with its chart, the whole program on

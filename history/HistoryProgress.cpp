@@ -89,17 +89,55 @@ HistoryProblem CountConfusions(HistoryConnection& connection, ProgressSummary& s
     return problem;
 }
 
-HistoryProblem CountRuns(HistoryConnection& connection, const Columns& columns, ProgressSummary& summary)
+// The finished full runs, each run's rows grouped together: any of them
+// gives its start and mode, which are the same in all of them.
+HistoryProblem RunsGrouped(HistoryConnection& connection, const Columns& columns, std::vector<RunPoint>& runs)
 {
-    const HistoryProblem problem = connection.Select(
-        // A run has one start and one mode: any of its rows gives them.
+    runs.clear();
+    return connection.Select(
         QStringLiteral("SELECT run_started, mode, count(*), sum(correct = 0) FROM answers %1 "
                        "GROUP BY run_id HAVING count(*) = %2")
             .arg(columns.fullRuns)
             .arg(SeedCount),
-        [&summary](const QSqlQuery& row) {
-            summary.runs.push_back({Std(row.value(0)), Std(row.value(1)), row.value(2).toInt(), row.value(3).toInt()});
+        [&runs](const QSqlQuery& row) {
+            runs.push_back({Std(row.value(0)), Std(row.value(1)), row.value(2).toInt(), row.value(3).toInt()});
         });
+}
+
+// The same from two narrow indexes: the answers and errors per run, then
+// each run's start and mode from its first answer (place 1, or 0 for the
+// answers of the first version). Grouping a year of rows with their starts
+// and modes took a third longer.
+HistoryProblem CountRuns(HistoryConnection& connection, const Columns& columns, ProgressSummary& summary)
+{
+    if (connection.FileVersion() < 2)
+        return RunsGrouped(connection, columns, summary.runs);
+    std::map<std::string, RunPoint> finished;
+    HistoryProblem problem = connection.Select(
+        QStringLiteral("SELECT run_id, count(*), sum(correct = 0) FROM answers WHERE kind = 'full' GROUP BY run_id "
+                       "HAVING count(*) = %1")
+            .arg(SeedCount),
+        [&finished](const QSqlQuery& row) {
+            finished[Std(row.value(0))] = {{}, {}, row.value(1).toInt(), row.value(2).toInt()};
+        });
+    std::size_t dated = 0;
+    if (problem == HistoryProblem::None)
+        problem = connection.Select(
+            QStringLiteral("SELECT run_id, run_started, mode FROM answers WHERE kind = 'full' AND position <= 1"),
+            [&finished, &dated](const QSqlQuery& row) {
+                const auto run = finished.find(Std(row.value(0)));
+                if (run != finished.end() && run->second.started.empty()) {
+                    run->second.started = Std(row.value(1));
+                    run->second.mode = Std(row.value(2));
+                    ++dated;
+                }
+            });
+    // A run whose first answer is missing: the slower way, which needs none.
+    if (problem == HistoryProblem::None && dated < finished.size())
+        problem = RunsGrouped(connection, columns, summary.runs);
+    else
+        for (auto& [id, run] : finished)
+            summary.runs.push_back(std::move(run));
     std::stable_sort(summary.runs.begin(), summary.runs.end(),
                      [](const RunPoint& a, const RunPoint& b) { return a.started < b.started; });
     return problem;

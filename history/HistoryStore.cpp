@@ -81,7 +81,8 @@ const std::vector<std::vector<const char*>>& Steps()
 constexpr const char* ReadingIndexes[] = {
     "CREATE INDEX IF NOT EXISTS answers_seed_seen ON answers(seed, correct, answered_at)",
     "CREATE INDEX IF NOT EXISTS answers_wrong ON answers(correct, seed, answer)",
-    "CREATE INDEX IF NOT EXISTS answers_run ON answers(kind, run_id, correct, run_started, mode)",
+    "CREATE INDEX IF NOT EXISTS answers_run ON answers(kind, run_id, correct)",
+    "CREATE INDEX IF NOT EXISTS answers_run_start ON answers(kind, position, run_id, run_started, mode)",
 };
 
 } // namespace

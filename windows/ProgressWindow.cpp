@@ -4,9 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
-#include <condition_variable>
-#include <mutex>
-#include <optional>
+#include <memory>
 #include <tuple>
 #include <utility>
 
@@ -23,6 +21,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QThreadPool>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "core/SeedCatalogue.h"
@@ -370,71 +369,49 @@ void ProgressWindow::keyPressEvent(QKeyEvent* event)
     QWidget::keyPressEvent(event);
 }
 
-namespace {
-
-// The data of one opening of "Pokrok", read on a worker thread: taken at once
-// when they come within a frame, else handed to the window when they come.
-class ProgressReading {
-public:
-    void Set(ProgressData data)
-    {
-        const std::lock_guard lock(mutex_);
-        if (window_) {
-            Deliver(window_, std::move(data));
-            return;
-        }
-        data_ = std::move(data);
-        ready_.notify_all();
-    }
-    std::optional<ProgressData> Take(std::chrono::milliseconds wait)
-    {
-        std::unique_lock lock(mutex_);
-        ready_.wait_for(lock, wait, [this] { return data_.has_value(); });
-        return std::exchange(data_, std::nullopt);
-    }
-    void ThenFill(ProgressWindow* window)
-    {
-        const std::lock_guard lock(mutex_);
-        if (data_)
-            Deliver(window, *std::exchange(data_, std::nullopt));
-        else
-            window_ = window;
-    }
-
-private:
-    static void Deliver(const QPointer<ProgressWindow>& window, ProgressData data)
-    {
-        QMetaObject::invokeMethod(
-            qApp,
-            [window, data = std::move(data)]() mutable {
-                if (window)
-                    window->Fill(std::move(data));
-            },
-            Qt::QueuedConnection);
-    }
-
-    std::mutex mutex_;
-    std::condition_variable ready_;
-    std::optional<ProgressData> data_;
-    QPointer<ProgressWindow> window_;
+// One opening of "Pokrok" while its data are read on a worker thread. The
+// GUI thread goes on meanwhile, making the window (hidden) on its own core:
+// the window shows when the data come, filled, or after ShowLoadingAfter
+// with "Načítá se", and is filled when they come.
+struct ProgressOpening {
+    QPointer<ProgressWindow> window;
+    bool done = false;
 };
 
-// A frame at 60 Hz: the longest the GUI thread waits for the file.
-constexpr std::chrono::milliseconds OneFrame{16};
+namespace {
+
+// Under a tenth of a second a window seems to open at once: a file read
+// within it opens the window once, filled; a slower one shows it is coming.
+constexpr std::chrono::milliseconds ShowLoadingAfter{100};
 
 } // namespace
 
 void ProgressOpener::OpenProgress(QWidget* over)
 {
-    auto reading = std::make_shared<ProgressReading>();
-    QThreadPool::globalInstance()->start([reading, path = recorder_ ? path_ : QString(), recorder = recorder_] {
-        reading->Set(ReadProgress(path, recorder));
+    if (opening_ && !opening_->done)
+        return; // F4 again while the first one's data are read
+    auto opening = std::make_shared<ProgressOpening>();
+    opening_ = opening;
+    QThreadPool::globalInstance()->start([opening, path = recorder_ ? path_ : QString(), recorder = recorder_] {
+        ProgressData data = ReadProgress(path, recorder);
+        QMetaObject::invokeMethod(
+            qApp,
+            [opening, data = std::move(data)]() mutable {
+                opening->done = true;
+                if (!opening->window)
+                    return; // closed meanwhile
+                opening->window->Fill(std::move(data));
+                if (!opening->window->isVisible())
+                    opening->window->Open();
+            },
+            Qt::QueuedConnection);
     });
-    std::optional<ProgressData> data = reading->Take(OneFrame);
     ProgressData loading;
     loading.loading = true;
-    auto* window = new ProgressWindow(over, data ? std::move(*data) : std::move(loading));
-    if (!data)
-        reading->ThenFill(window);
-    window->Open();
+    opening->window = new ProgressWindow(over, std::move(loading));
+    opening->window->winId(); // its native window, made while the data are read
+    QTimer::singleShot(ShowLoadingAfter, opening->window, [opening] {
+        if (!opening->done && opening->window)
+            opening->window->Open();
+    });
 }

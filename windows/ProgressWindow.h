@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include <QString>
@@ -85,6 +86,8 @@ inline constexpr Qt::Key ProgressKey = Qt::Key_F4;
 
 // The progress window of the program: the history file and its recorder,
 // none of either with --no-history.
+// The data are read on a worker thread; the window opens when they come (or,
+// when they take longer than a tenth of a second, at once with "Načítá se").
 class ProgressOpener : public ProgressLink {
 public:
     ProgressOpener(QString path, HistoryRecorder* recorder) : path_(std::move(path)), recorder_(recorder) {}
@@ -93,4 +96,5 @@ public:
 private:
     QString path_;
     HistoryRecorder* recorder_;
+    std::shared_ptr<struct ProgressOpening> opening_;
 };

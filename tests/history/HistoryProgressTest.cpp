@@ -64,6 +64,13 @@ std::vector<AnswerRow> RandomHistory(unsigned seedOfRandom)
         }
     }
     rows.push_back(MakeRow("stray", 1, SeedCount, "Bob koňský", false)); // a seed no catalogue knows
+    // A finished run without an answer at place 1, as an oddly cut file could
+    // hold: in one history of three, where the runs are then read another way.
+    for (int k = 2; seedOfRandom == 3 && k <= SeedCount + 1; ++k) {
+        AnswerRow row = MakeRow("odd", k, k % SeedCount, "Len setý", k % 5 == 0);
+        row.runStarted = "2026-11-30T09:00:00.000Z";
+        rows.push_back(row);
+    }
     return rows;
 }
 

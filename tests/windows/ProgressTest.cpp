@@ -78,10 +78,13 @@ protected:
     ProgressWindow* PressF4()
     {
         QTest::keyClick(&F2(), Qt::Key_F4);
-        auto* progress = Opened<ProgressWindow>(&F2());
-        if (progress) {
-            EXPECT_TRUE(QTest::qWaitFor([progress] { return !progress->Loading(); }, 10000));
-        }
+        ProgressWindow* progress = nullptr;
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                progress = F2().findChild<ProgressWindow*>();
+                return progress && !progress->Loading() && progress->isVisible();
+            },
+            10000));
         return progress;
     }
 
