@@ -46,27 +46,31 @@ QString Said(const char* text, const QString& path)
 
 QString MissingFolder(const QString& folder)
 {
-    return Said("Složka %1 neexistuje.", folder);
+    return Said(QT_TRANSLATE_NOOP("AtomicFile", "Složka %1 neexistuje."), folder);
 }
 
 QString LinkedFolder(const QString& folder)
 {
-    return Said("Složka %1 je odkaz na jiné místo; mimo složku s obrázky se nic nezapisuje.", folder);
+    return Said(
+        QT_TRANSLATE_NOOP("AtomicFile", "Složka %1 je odkaz na jiné místo; mimo složku s obrázky se nic nezapisuje."),
+        folder);
 }
 
 QString NotAFolder(const QString& folder)
 {
-    return Said("%1 není složka.", folder);
+    return Said(QT_TRANSLATE_NOOP("AtomicFile", "%1 není složka."), folder);
 }
 
 QString ReadOnlyFolder(const QString& folder)
 {
-    return Said("Do složky %1 nelze zapisovat (jen pro čtení).", folder);
+    return Said(QT_TRANSLATE_NOOP("AtomicFile", "Do složky %1 nelze zapisovat (jen pro čtení)."), folder);
 }
 
 QString NoRoom(const QString& path)
 {
-    return Said("Na disku není místo: soubor %1 nelze zapsat. Nic ve složce se neztratilo.", path);
+    return Said(
+        QT_TRANSLATE_NOOP("AtomicFile", "Na disku není místo: soubor %1 nelze zapsat. Nic ve složce se neztratilo."),
+        path);
 }
 
 QString CannotWrite(const QString& path, const QString& why)
@@ -111,7 +115,8 @@ void WritePieces(QFile& file, const std::vector<std::uint8_t>& bytes, const Writ
             Fail(file.error() == QFileDevice::ResourceError ? NoRoom(path) : CannotWrite(path, file.errorString()));
         at += count;
         if (step && !step(at))
-            Fail(Said("Zápis souboru %1 se přerušil. Nic ve složce se neztratilo.", path));
+            Fail(Said(QT_TRANSLATE_NOOP("AtomicFile", "Zápis souboru %1 se přerušil. Nic ve složce se neztratilo."),
+                      path));
     } while (at < size);
 }
 
@@ -169,12 +174,12 @@ void WriteFileInFolder(const QString& folder, const std::string& file, const std
 void MakeFoldersIn(const QString& folder, const std::vector<std::string>& names)
 {
     if (!QDir().mkpath(folder))
-        Fail(Said("Složku %1 nelze vytvořit.", folder));
+        Fail(Said(QT_TRANSLATE_NOOP("AtomicFile", "Složku %1 nelze vytvořit."), folder));
     for (const std::string& name : names) {
         const QString at = Below(folder, {name});
         // A link there is not made into a folder but refused below.
         if (!QDir(folder).mkpath(FromUtf8(name)) && !QFileInfo(at).isSymbolicLink())
-            Fail(Said("Složku %1 nelze vytvořit.", at));
+            Fail(Said(QT_TRANSLATE_NOOP("AtomicFile", "Složku %1 nelze vytvořit."), at));
         CheckedFolder(folder, {name});
     }
 }
@@ -296,11 +301,11 @@ void WriteFileInFolder(const QString& folder, const std::string& file, const std
 void MakeFoldersIn(const QString& folder, const std::vector<std::string>& names)
 {
     if (!QDir().mkpath(folder))
-        Fail(Said("Složku %1 nelze vytvořit.", folder));
+        Fail(Said(QT_TRANSLATE_NOOP("AtomicFile", "Složku %1 nelze vytvořit."), folder));
     const FileDescriptor dir = OpenFolder(folder, {});
     for (const std::string& name : names) {
         if (::mkdirat(dir.Get(), name.c_str(), 0777) != 0 && errno != EEXIST)
-            Fail(Said("Složku %1 nelze vytvořit.", Below(folder, {name})));
+            Fail(Said(QT_TRANSLATE_NOOP("AtomicFile", "Složku %1 nelze vytvořit."), Below(folder, {name})));
         OpenFolder(folder, {name});
     }
 }

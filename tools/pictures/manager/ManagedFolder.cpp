@@ -22,11 +22,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-QString Tr(const char* text)
-{
-    return QCoreApplication::translate("ManagedFolder", text);
-}
-
 QString Native(const QString& path)
 {
     return QDir::toNativeSeparators(path);
@@ -51,13 +46,14 @@ FileLook LoadFailure(const QString& path, const SorvitaError& error)
         bytes = ReadWholeFile(ToUtf8(path));
     } catch (const SorvitaError&) {
         look.problem = CellProblem::Unreadable;
-        look.text = Tr("Soubor %1 nejde otevřít; kvíz by ohlásil „%2“.").arg(Native(path), FromUtf8(error.what()));
+        look.text = QCoreApplication::translate("ManagedFolder", "Soubor %1 nejde otevřít; kvíz by ohlásil „%2“.")
+                        .arg(Native(path), FromUtf8(error.what()));
         return look;
     }
     const bool other = !bytes.empty() && !StartsAsJpeg(bytes);
     look.problem = other ? CellProblem::NotJpeg : CellProblem::Unreadable;
-    look.text =
-        other ? Tr("Soubor %1 není JPEG; kvíz by ohlásil „%2“.") : Tr("Soubor %1 kvíz nenačte; ohlásil by „%2“.");
+    look.text = other ? QCoreApplication::translate("ManagedFolder", "Soubor %1 není JPEG; kvíz by ohlásil „%2“.")
+                      : QCoreApplication::translate("ManagedFolder", "Soubor %1 kvíz nenačte; ohlásil by „%2“.");
     look.text = look.text.arg(Native(path), FromUtf8(error.what()));
     return look;
 }
@@ -68,16 +64,20 @@ QString RefusalText(FolderRefusal refusal, const QString& source, const QString&
     case FolderRefusal::None:
         break;
     case FolderRefusal::NoSource:
-        return Tr("Složka %1 neexistuje.").arg(Native(source));
+        return QCoreApplication::translate("ManagedFolder", "Složka %1 neexistuje.").arg(Native(source));
     case FolderRefusal::SameFolder:
-        return Tr("Fotografie nelze přidat ze složky, do které se zapisují.");
+        return QCoreApplication::translate("ManagedFolder", "Fotografie nelze přidat ze složky, do které se zapisují.");
     case FolderRefusal::SourceInsideTarget:
-        return Tr("Složka s fotkami %1 leží uvnitř složky s obrázky %2. Vyberte fotky z jiné složky; nic se "
-                  "nezapsalo.")
+        return QCoreApplication::translate(
+                   "ManagedFolder",
+                   "Složka s fotkami %1 leží uvnitř složky s obrázky %2. Vyberte fotky z jiné složky; nic se "
+                   "nezapsalo.")
             .arg(Native(source), Native(folder));
     case FolderRefusal::TargetInsideSource:
-        return Tr("Složka s obrázky %2 leží uvnitř složky s fotkami %1. Vyberte složku s fotkami, která ji "
-                  "neobsahuje; nic se nezapsalo.")
+        return QCoreApplication::translate(
+                   "ManagedFolder",
+                   "Složka s obrázky %2 leží uvnitř složky s fotkami %1. Vyberte složku s fotkami, která ji "
+                   "neobsahuje; nic se nezapsalo.")
             .arg(Native(source), Native(folder));
     }
     return {};
@@ -91,7 +91,8 @@ FileLook LookAtFile(const QString& folder, const std::string& file, int view, co
     if (!QFileInfo::exists(path)) {
         FileLook look;
         look.problem = CellProblem::Missing;
-        look.text = Tr("Soubor %1 chybí; kvíz by se zastavil s chybou.").arg(Native(path));
+        look.text = QCoreApplication::translate("ManagedFolder", "Soubor %1 chybí; kvíz by se zastavil s chybou.")
+                        .arg(Native(path));
         return look;
     }
     std::shared_ptr<const Picture> picture;
@@ -105,11 +106,12 @@ FileLook LookAtFile(const QString& folder, const std::string& file, int view, co
     look.slot = DrawInSlot(picture, view, &error);
     if (picture->JpegData().empty()) {
         look.problem = CellProblem::Damaged;
-        look.text = Tr("Soubor %1 je prázdný.").arg(Native(path));
+        look.text = QCoreApplication::translate("ManagedFolder", "Soubor %1 je prázdný.").arg(Native(path));
     } else if (!error.empty()) {
         look.problem = CellProblem::Damaged;
         look.text =
-            Tr("Soubor %1 je poškozený; kvíz by při zobrazení ohlásil „%2“.").arg(Native(path), FromUtf8(error));
+            QCoreApplication::translate("ManagedFolder", "Soubor %1 je poškozený; kvíz by při zobrazení ohlásil „%2“.")
+                .arg(Native(path), FromUtf8(error));
     }
     look.placeholder = picture->JpegData() == placeholders.For(view);
     return look;
@@ -140,21 +142,27 @@ QString DecisionText(const ImportDecision& decision)
     case ImportReason::NotReached:
         return {};
     case ImportReason::NotNamed:
-        return Tr("název neodpovídá pravidlu <semeno>-<pohled>.jpg ani <pohled>/<semeno>.jpg");
+        return QCoreApplication::translate("ManagedFolder",
+                                           "název neodpovídá pravidlu <semeno>-<pohled>.jpg ani <pohled>/<semeno>.jpg");
     case ImportReason::NotPhotoType:
-        return Tr("čtou se jen fotografie JPEG, PNG a BMP");
+        return QCoreApplication::translate("ManagedFolder", "čtou se jen fotografie JPEG, PNG a BMP");
     case ImportReason::ViewNotShown:
-        return Tr("kvíz u semene %1 pohled %2 neukazuje").arg(SeedNameText(seed)).arg(view);
+        return QCoreApplication::translate("ManagedFolder", "kvíz u semene %1 pohled %2 neukazuje")
+            .arg(SeedNameText(seed))
+            .arg(view);
     case ImportReason::NotRegular:
-        return Tr("není to obyčejný soubor (je to složka, roura nebo zařízení), proto se nečte");
+        return QCoreApplication::translate(
+            "ManagedFolder", "není to obyčejný soubor (je to složka, roura nebo zařízení), proto se nečte");
     case ImportReason::LinkOutside:
-        return Tr("je to odkaz, který vede mimo složku s fotkami, proto se nečte");
+        return QCoreApplication::translate("ManagedFolder",
+                                           "je to odkaz, který vede mimo složku s fotkami, proto se nečte");
     case ImportReason::Rivals:
-        return Tr("více fotografií pro pohled %1 semene %2: %3")
+        return QCoreApplication::translate("ManagedFolder", "více fotografií pro pohled %1 semene %2: %3")
             .arg(view)
             .arg(SeedNameText(seed), FromUtf8(decision.detail));
     case ImportReason::Unusable:
-        return Tr("nelze přečíst: %1; pohled zůstává, jak byl").arg(FromUtf8(decision.detail));
+        return QCoreApplication::translate("ManagedFolder", "nelze přečíst: %1; pohled zůstává, jak byl")
+            .arg(FromUtf8(decision.detail));
     }
     return {};
 }
@@ -164,7 +172,8 @@ bool ReplaceView(const QString& folder, int seed, int view, const QString& photo
 {
     const ImportDecision decision = ImportOnePhoto(TextPath(photo), TextPath(folder), {seed, view}, placeholders, stop);
     if (decision.reason != ImportReason::Written && decision.reason != ImportReason::NotReached)
-        throw FolderWriteError(Tr("Fotografii %1 nelze použít: %2.").arg(Native(photo), DecisionText(decision)));
+        throw FolderWriteError(QCoreApplication::translate("ManagedFolder", "Fotografii %1 nelze použít: %2.")
+                                   .arg(Native(photo), DecisionText(decision)));
     return decision.reason == ImportReason::Written;
 }
 
