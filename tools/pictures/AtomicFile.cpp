@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstddef>
 #include <utility>
 
 #ifdef _WIN32
@@ -34,43 +35,35 @@ QString Shown(const QString& path)
     return QDir::toNativeSeparators(path);
 }
 
-QString Said(const char* text, const QString& path)
+// What stops a write, each said with the one path it concerns.
+enum class Stop {
+    MissingFolder,
+    LinkedFolder,
+    NotAFolder,
+    ReadOnlyFolder,
+    NoRoom,
+    CannotMake,
+    Interrupted,
+};
+
+constexpr const char* StopTexts[] = {
+    QT_TRANSLATE_NOOP("AtomicFile", "Složka %1 neexistuje."),
+    QT_TRANSLATE_NOOP("AtomicFile", "Složka %1 je odkaz na jiné místo; mimo složku s obrázky se nic nezapisuje."),
+    QT_TRANSLATE_NOOP("AtomicFile", "%1 není složka."),
+    QT_TRANSLATE_NOOP("AtomicFile", "Do složky %1 nelze zapisovat (jen pro čtení)."),
+    QT_TRANSLATE_NOOP("AtomicFile", "Na disku není místo: soubor %1 nelze zapsat. Nic ve složce se neztratilo."),
+    QT_TRANSLATE_NOOP("AtomicFile", "Složku %1 nelze vytvořit."),
+    QT_TRANSLATE_NOOP("AtomicFile", "Zápis souboru %1 se přerušil. Nic ve složce se neztratilo."),
+};
+
+QString Said(Stop stop, const QString& path)
 {
-    return QCoreApplication::translate("AtomicFile", text).arg(Shown(path));
+    return QCoreApplication::translate("AtomicFile", StopTexts[static_cast<std::size_t>(stop)]).arg(Shown(path));
 }
 
 [[noreturn]] void Fail(const QString& text)
 {
     throw FolderWriteError(text);
-}
-
-QString MissingFolder(const QString& folder)
-{
-    return Said(QT_TRANSLATE_NOOP("AtomicFile", "Složka %1 neexistuje."), folder);
-}
-
-QString LinkedFolder(const QString& folder)
-{
-    return Said(
-        QT_TRANSLATE_NOOP("AtomicFile", "Složka %1 je odkaz na jiné místo; mimo složku s obrázky se nic nezapisuje."),
-        folder);
-}
-
-QString NotAFolder(const QString& folder)
-{
-    return Said(QT_TRANSLATE_NOOP("AtomicFile", "%1 není složka."), folder);
-}
-
-QString ReadOnlyFolder(const QString& folder)
-{
-    return Said(QT_TRANSLATE_NOOP("AtomicFile", "Do složky %1 nelze zapisovat (jen pro čtení)."), folder);
-}
-
-QString NoRoom(const QString& path)
-{
-    return Said(
-        QT_TRANSLATE_NOOP("AtomicFile", "Na disku není místo: soubor %1 nelze zapsat. Nic ve složce se neztratilo."),
-        path);
 }
 
 QString CannotWrite(const QString& path, const QString& why)
@@ -112,11 +105,11 @@ void WritePieces(QFile& file, const std::vector<std::uint8_t>& bytes, const Writ
         const std::int64_t count = std::min(Piece, size - at);
         const auto* data = reinterpret_cast<const char*>(bytes.data()) + at;
         if (count > 0 && file.write(data, count) != count)
-            Fail(file.error() == QFileDevice::ResourceError ? NoRoom(path) : CannotWrite(path, file.errorString()));
+            Fail(file.error() == QFileDevice::ResourceError ? Said(Stop::NoRoom, path)
+                                                            : CannotWrite(path, file.errorString()));
         at += count;
         if (step && !step(at))
-            Fail(Said(QT_TRANSLATE_NOOP("AtomicFile", "Zápis souboru %1 se přerušil. Nic ve složce se neztratilo."),
-                      path));
+            Fail(Said(Stop::Interrupted, path));
     } while (at < size);
 }
 
@@ -127,17 +120,17 @@ void WritePieces(QFile& file, const std::vector<std::uint8_t>& bytes, const Writ
 QString CheckedFolder(const QString& folder, const std::vector<std::string>& steps)
 {
     if (!QFileInfo(folder).isDir())
-        Fail(MissingFolder(folder));
+        Fail(Said(Stop::MissingFolder, folder));
     QString at = folder;
     for (const std::string& step : steps) {
         at += QLatin1Char('/') + FromUtf8(step);
         const DWORD attributes = GetFileAttributesW(TextPath(at).c_str());
         if (attributes == INVALID_FILE_ATTRIBUTES)
-            Fail(MissingFolder(at));
+            Fail(Said(Stop::MissingFolder, at));
         if ((attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0)
-            Fail(LinkedFolder(at));
+            Fail(Said(Stop::LinkedFolder, at));
         if ((attributes & FILE_ATTRIBUTE_DIRECTORY) == 0)
-            Fail(NotAFolder(at));
+            Fail(Said(Stop::NotAFolder, at));
     }
     return at;
 }
@@ -153,8 +146,8 @@ void WriteFileInFolder(const QString& folder, const std::string& file, const std
     QFile temporary(at + QLatin1Char('/') + TemporaryName(name));
     if (!temporary.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
         if (temporary.error() == QFileDevice::ResourceError)
-            Fail(NoRoom(path));
-        Fail(QFileInfo(at).isWritable() ? CannotWrite(path, temporary.errorString()) : ReadOnlyFolder(at));
+            Fail(Said(Stop::NoRoom, path));
+        Fail(QFileInfo(at).isWritable() ? CannotWrite(path, temporary.errorString()) : Said(Stop::ReadOnlyFolder, at));
     }
     try {
         WritePieces(temporary, bytes, step, path);
@@ -174,12 +167,12 @@ void WriteFileInFolder(const QString& folder, const std::string& file, const std
 void MakeFoldersIn(const QString& folder, const std::vector<std::string>& names)
 {
     if (!QDir().mkpath(folder))
-        Fail(Said(QT_TRANSLATE_NOOP("AtomicFile", "Složku %1 nelze vytvořit."), folder));
+        Fail(Said(Stop::CannotMake, folder));
     for (const std::string& name : names) {
         const QString at = Below(folder, {name});
         // A link there is not made into a folder but refused below.
         if (!QDir(folder).mkpath(FromUtf8(name)) && !QFileInfo(at).isSymbolicLink())
-            Fail(Said(QT_TRANSLATE_NOOP("AtomicFile", "Složku %1 nelze vytvořit."), at));
+            Fail(Said(Stop::CannotMake, at));
         CheckedFolder(folder, {name});
     }
 }
@@ -198,8 +191,9 @@ FileDescriptor OpenFolder(const QString& folder, const std::vector<std::string>&
 {
     FileDescriptor dir(::open(TextPath(folder).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (dir.Get() < 0)
-        Fail(errno == ENOENT ? MissingFolder(folder)
-                             : (errno == ENOTDIR ? NotAFolder(folder) : CannotWrite(folder, SystemError(errno))));
+        Fail(errno == ENOENT
+                 ? Said(Stop::MissingFolder, folder)
+                 : (errno == ENOTDIR ? Said(Stop::NotAFolder, folder) : CannotWrite(folder, SystemError(errno))));
     QString at = folder;
     for (const std::string& step : steps) {
         at += QLatin1Char('/') + FromUtf8(step);
@@ -208,10 +202,10 @@ FileDescriptor OpenFolder(const QString& folder, const std::vector<std::string>&
             const int error = errno;
             struct stat info {};
             if (error == ENOENT)
-                Fail(MissingFolder(at));
+                Fail(Said(Stop::MissingFolder, at));
             if (::fstatat(dir.Get(), step.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(info.st_mode))
-                Fail(LinkedFolder(at));
-            Fail(error == ENOTDIR ? NotAFolder(at) : CannotWrite(at, SystemError(error)));
+                Fail(Said(Stop::LinkedFolder, at));
+            Fail(error == ENOTDIR ? Said(Stop::NotAFolder, at) : CannotWrite(at, SystemError(error)));
         }
         dir = std::move(next);
     }
@@ -237,8 +231,8 @@ public:
         if (fd_ < 0) {
             const int error = errno;
             const QString folder = QFileInfo(path).path();
-            Fail(NoRoomError(error)                                          ? NoRoom(path)
-                     : (error == EACCES || error == EPERM || error == EROFS) ? ReadOnlyFolder(folder)
+            Fail(NoRoomError(error)                                          ? Said(Stop::NoRoom, path)
+                     : (error == EACCES || error == EPERM || error == EROFS) ? Said(Stop::ReadOnlyFolder, folder)
                                                                              : CannotWrite(path, SystemError(error)));
         }
         // The new picture keeps the old one's permissions, as QSaveFile would.
@@ -263,10 +257,10 @@ public:
     void Commit(const std::string& name, const QString& path)
     {
         if (::fsync(fd_) != 0)
-            Fail(NoRoomError(errno) ? NoRoom(path) : CannotWrite(path, SystemError(errno)));
+            Fail(NoRoomError(errno) ? Said(Stop::NoRoom, path) : CannotWrite(path, SystemError(errno)));
         const int fd = std::exchange(fd_, -1);
         if (::close(fd) != 0)
-            Fail(NoRoomError(errno) ? NoRoom(path) : CannotWrite(path, SystemError(errno)));
+            Fail(NoRoomError(errno) ? Said(Stop::NoRoom, path) : CannotWrite(path, SystemError(errno)));
         // rename replaces a symbolic link at the name, never its target.
         if (::renameat(dir_.Get(), name_.c_str(), dir_.Get(), name.c_str()) != 0)
             Fail(CannotWrite(path, SystemError(errno)));
@@ -301,11 +295,11 @@ void WriteFileInFolder(const QString& folder, const std::string& file, const std
 void MakeFoldersIn(const QString& folder, const std::vector<std::string>& names)
 {
     if (!QDir().mkpath(folder))
-        Fail(Said(QT_TRANSLATE_NOOP("AtomicFile", "Složku %1 nelze vytvořit."), folder));
+        Fail(Said(Stop::CannotMake, folder));
     const FileDescriptor dir = OpenFolder(folder, {});
     for (const std::string& name : names) {
         if (::mkdirat(dir.Get(), name.c_str(), 0777) != 0 && errno != EEXIST)
-            Fail(Said(QT_TRANSLATE_NOOP("AtomicFile", "Složku %1 nelze vytvořit."), Below(folder, {name})));
+            Fail(Said(Stop::CannotMake, Below(folder, {name})));
         OpenFolder(folder, {name});
     }
 }
