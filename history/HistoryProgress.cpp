@@ -143,11 +143,6 @@ HistoryProblem CountRuns(HistoryConnection& connection, const Columns& columns, 
     return problem;
 }
 
-QString Said(const char* text)
-{
-    return QCoreApplication::translate("HistoryProgress", text);
-}
-
 } // namespace
 
 HistoryProblem SummariseProgress(HistoryConnection& connection, ProgressSummary& summary)
@@ -176,7 +171,8 @@ QString ExportHistoryCsv(const QString& historyPath, const QString& csvPath)
     if (problem == HistoryProblem::None)
         problem = connection.ReadAll(rows);
     if (problem != HistoryProblem::None)
-        return Said("Historii %1 se nepodařilo přečíst (%2); soubor %3 se nezapsal.")
+        return QCoreApplication::translate("HistoryProgress",
+                                           "Historii %1 se nepodařilo přečíst (%2); soubor %3 se nezapsal.")
             .arg(QDir::toNativeSeparators(historyPath), connection.Detail(), shown);
     const std::string csv = HistoryCsv(rows);
     // Written beside its place and renamed over it only once complete and on
@@ -185,7 +181,8 @@ QString ExportHistoryCsv(const QString& historyPath, const QString& csvPath)
     // a cut file in place of the earlier one.
     QSaveFile file(csvPath);
     if (!file.open(QIODevice::WriteOnly))
-        return Said("Soubor %1 nelze vytvořit: %2.").arg(shown, file.errorString());
+        return QCoreApplication::translate("HistoryProgress", "Soubor %1 nelze vytvořit: %2.")
+            .arg(shown, file.errorString());
     const auto size = static_cast<qint64>(csv.size());
     if (file.write(csv.data(), size) == size && file.flush() && file.commit())
         return {};
@@ -193,6 +190,10 @@ QString ExportHistoryCsv(const QString& historyPath, const QString& csvPath)
     const QString why = file.errorString();
     file.cancelWriting();
     if (full)
-        return Said("Soubor %1 se nevešel na disk. Dřívější soubor na tom místě zůstal, jak byl.").arg(shown);
-    return Said("Soubor %1 nelze zapsat: %2. Dřívější soubor na tom místě zůstal, jak byl.").arg(shown, why);
+        return QCoreApplication::translate(
+                   "HistoryProgress", "Soubor %1 se nevešel na disk. Dřívější soubor na tom místě zůstal, jak byl.")
+            .arg(shown);
+    return QCoreApplication::translate("HistoryProgress",
+                                       "Soubor %1 nelze zapsat: %2. Dřívější soubor na tom místě zůstal, jak byl.")
+        .arg(shown, why);
 }
