@@ -20,6 +20,7 @@ void RegisterPictureBenchmarks();
 void RegisterProcessBenchmarks();
 void RegisterScheduleBenchmarks();
 void RegisterClassBenchmarks();
+void RegisterProgressBenchmarks();
 
 namespace {
 
@@ -90,6 +91,7 @@ int main(int argc, char** argv)
     RegisterProcessBenchmarks();
     RegisterScheduleBenchmarks();
     RegisterClassBenchmarks();
+    RegisterProgressBenchmarks();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     PrintFigures();

@@ -227,72 +227,143 @@ int PixelAt(xcb_connection_t* connection, xcb_window_t window, int x, int y)
 // Looks every half millisecond: each look is a round trip that costs the X
 // server and this process some CPU, taken from the program being timed on a
 // machine of two cores; looking more often slows what it measures.
-bool WaitForPixel(xcb_connection_t* connection, xcb_window_t window, int colour, bool is, Clock::time_point deadline)
+bool WaitForPixel(xcb_connection_t* connection, xcb_window_t window, int colour, bool is, Clock::time_point deadline,
+                  int x = CorrectionX, int y = CorrectionY)
 {
     while (Clock::now() < deadline) {
-        if ((PixelAt(connection, window, CorrectionX, CorrectionY) == colour) == is)
+        if ((PixelAt(connection, window, x, y) == colour) == is)
             return true;
         std::this_thread::sleep_for(std::chrono::microseconds(500));
     }
     return false;
 }
 
-void PressReturn(Display* display)
+void PressKey(Display* display, KeySym key)
 {
-    const KeyCode code = XKeysymToKeycode(display, XK_Return);
+    const KeyCode code = XKeysymToKeycode(display, key);
     XTestFakeKeyEvent(display, code, True, 0);
     XTestFakeKeyEvent(display, code, False, 0);
     XFlush(display);
+}
+
+void PressReturn(Display* display)
+{
+    PressKey(display, XK_Return);
 }
 
 struct XDisplayCloser {
     void operator()(Display* display) const { XCloseDisplay(display); }
 };
 
+// A program started with the top-level windows watched and keys at hand
+// through XTest, up to its first window mapped (XCB_NONE when none was in time).
+struct WatchedProgram {
+    Connection connection;
+    std::unique_ptr<Display, XDisplayCloser> keys;
+    pid_t pid = -1;
+    xcb_window_t first = XCB_NONE;
+};
+
+bool StartWatched(const std::string& program, const std::string& folder, WatchedProgram& run, std::string& error)
+{
+    run.connection = Connect();
+    run.keys.reset(XOpenDisplay(nullptr));
+    if (!run.connection || !run.keys) {
+        error = "no X server on DISPLAY";
+        return false;
+    }
+    WatchTopLevels(run.connection.get());
+    const char* argv[] = {program.c_str(), nullptr};
+    run.pid = Start(program, folder, argv);
+    run.first = WaitForMap(run.connection.get(), Clock::now() + MapTimeout);
+    return true;
+}
+
 } // namespace
 
 SeedTimes TimeNextSeeds(const std::string& program, const std::string& folder, int rounds, int idleMs)
 {
     SeedTimes times;
-    const Connection connection = Connect();
-    const std::unique_ptr<Display, XDisplayCloser> keys(XOpenDisplay(nullptr));
-    if (!connection || !keys) {
-        times.error = "no X server on DISPLAY";
+    WatchedProgram run;
+    if (!StartWatched(program, folder, run, times.error))
         return times;
-    }
-    WatchTopLevels(connection.get());
-    const char* argv[] = {program.c_str(), nullptr};
-    const pid_t pid = Start(program, folder, argv);
     const auto deadline = Clock::now() + MapTimeout + std::chrono::seconds(rounds * (idleMs / 1000 + 5));
     xcb_window_t quiz = XCB_NONE;
-    if (WaitForMap(connection.get(), Clock::now() + MapTimeout) != XCB_NONE) {
+    if (run.first != XCB_NONE) {
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
-        PressReturn(keys.get()); // the start page's OK: the quiz window
-        quiz = WaitForMap(connection.get(), Clock::now() + MapTimeout);
+        PressReturn(run.keys.get()); // the start page's OK: the quiz window
+        quiz = WaitForMap(run.connection.get(), Clock::now() + MapTimeout);
     }
     if (quiz == XCB_NONE) {
         times.error = "the quiz window did not show: " + program;
-        EndAndMeasure(pid);
+        EndAndMeasure(run.pid);
         return times;
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    PressReturn(keys.get()); // "Start" on the intro panel: the first seed
+    PressReturn(run.keys.get()); // "Start" on the intro panel: the first seed
     for (int round = 0; round < rounds; ++round) {
-        PressReturn(keys.get()); // no answer: the correction shows
-        if (!WaitForPixel(connection.get(), quiz, CorrectionYellow, true, deadline)) {
+        PressReturn(run.keys.get()); // no answer: the correction shows
+        if (!WaitForPixel(run.connection.get(), quiz, CorrectionYellow, true, deadline)) {
             times.error = "the correction box did not show";
             break;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(idleMs));
         const auto start = Clock::now();
-        PressReturn(keys.get());
-        if (!WaitForPixel(connection.get(), quiz, CorrectionYellow, false, deadline)) {
+        PressReturn(run.keys.get());
+        if (!WaitForPixel(run.connection.get(), quiz, CorrectionYellow, false, deadline)) {
             times.error = "the next seed did not show";
             break;
         }
         times.ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
     }
     times.ok = times.error.empty();
-    EndAndMeasure(pid);
+    EndAndMeasure(run.pid);
+    return times;
+}
+
+namespace {
+
+// Inside the progress window's chart, left of its axis and between the
+// numbers on it: white once drawn, whatever the runs. While the window waits
+// for its data there is no chart.
+constexpr int ChartX = 29;
+constexpr int ChartY = 77;
+constexpr int ChartWhite = 0xFFFFFF;
+
+} // namespace
+
+SeedTimes TimeProgressWindow(const std::string& program, const std::string& folder, int rounds)
+{
+    SeedTimes times;
+    WatchedProgram run;
+    if (!StartWatched(program, folder, run, times.error))
+        return times;
+    const xcb_window_t startPage = run.first;
+    if (startPage == XCB_NONE) {
+        times.error = "the start page did not show: " + program;
+        EndAndMeasure(run.pid);
+        return times;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    for (int round = 0; round < rounds; ++round) {
+        XSetInputFocus(run.keys.get(), startPage, RevertToParent, CurrentTime);
+        XSync(run.keys.get(), False);
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        const auto start = Clock::now();
+        PressKey(run.keys.get(), XK_F4);
+        const auto deadline = start + MapTimeout;
+        const xcb_window_t progress = WaitForMap(run.connection.get(), deadline);
+        if (progress == XCB_NONE
+            || !WaitForPixel(run.connection.get(), progress, ChartWhite, true, deadline, ChartX, ChartY)) {
+            times.error = "the progress window did not show its chart";
+            break;
+        }
+        times.ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        XSetInputFocus(run.keys.get(), progress, RevertToParent, CurrentTime);
+        PressKey(run.keys.get(), XK_Escape);
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    }
+    times.ok = times.error.empty();
+    EndAndMeasure(run.pid);
     return times;
 }

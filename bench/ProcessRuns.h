@@ -38,3 +38,9 @@ struct SeedTimes {
     std::string error;
 };
 SeedTimes TimeNextSeeds(const std::string& program, const std::string& folder, int rounds, int idleMs);
+
+// Plays `program` in `folder` up to its start page, then `rounds` times: F4,
+// timed from that key to the progress window mapped and drawn with its
+// data (the white of its chart at (ChartX, ChartY)), then Escape. The
+// environment's SORVITA_HISTORY names the history file it reads.
+SeedTimes TimeProgressWindow(const std::string& program, const std::string& folder, int rounds);

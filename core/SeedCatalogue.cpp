@@ -133,6 +133,14 @@ PicturePaths SeedPicturePaths(std::int32_t seed, std::int32_t views01Flag, std::
     };
 }
 
+bool QuizShowsView(std::int32_t seed, int view)
+{
+    if (seed < 0 || seed >= SeedCount || view < 0 || view >= ViewCount)
+        return false;
+    const auto at = static_cast<std::size_t>(seed);
+    return view <= 1 ? HasViews01[at] == 1 : (view == 2 ? HasView2[at] == 1 : true);
+}
+
 PicturePaths SeedPicturePaths(std::int32_t seed)
 {
     return SeedPicturePaths(seed, HasViews01[static_cast<std::size_t>(seed)], HasView2[static_cast<std::size_t>(seed)]);

@@ -43,3 +43,7 @@ PicturePaths SeedPicturePaths(std::int32_t seed);
 
 // The same rule with the two flags given, for seed tables other than the built-in one.
 PicturePaths SeedPicturePaths(std::int32_t seed, std::int32_t views01Flag, std::int32_t view2Flag);
+
+// Whether the quiz shows the seed's own photograph in the view (0..3), by the
+// same flags as SeedPicturePaths; where it does not, a placeholder stands.
+bool QuizShowsView(std::int32_t seed, int view);

@@ -3,19 +3,24 @@
 #include "gui/ProgressWindow.h"
 
 #include <algorithm>
+#include <chrono>
+#include <memory>
 #include <tuple>
 #include <utility>
 
+#include <QApplication>
 #include <QDateTime>
-#include <QFile>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPainter>
-#include <QPainterPath>
+#include <QPointer>
+#include <QPolygonF>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QThreadPool>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "core/SeedCatalogue.h"
@@ -36,6 +41,8 @@ constexpr int ReadBusyMs = 250;
 constexpr int PendingWriteMs = 250;
 
 const QColor BeginnerColour(0, 0, 160);
+// Room a run's dot needs along the time axis, in pixels.
+constexpr int RunDotWidth = 8;
 const QColor AdvancedColour(200, 0, 0);
 
 // An answer's time as the user's clock shows it.
@@ -65,9 +72,8 @@ QString TakenForText(const std::vector<Confusion>& takenFor)
     return parts.join(QStringLiteral(", "));
 }
 
-QTableWidget* MakeSeedTable(QWidget* parent, const std::vector<AnswerRow>& rows)
+QTableWidget* MakeSeedTable(QWidget* parent, const std::vector<SeedRecord>& records)
 {
-    const std::vector<SeedRecord> records = SeedRecords(rows);
     auto* table = new QTableWidget(static_cast<int>(records.size()), 6, parent);
     table->setObjectName(QStringLiteral("Seeds"));
     table->setAccessibleName(ProgressWindow::tr("Semínka od nejhoršího"));
@@ -114,6 +120,24 @@ QTableWidget* MakeSeedTable(QWidget* parent, const std::vector<AnswerRow>& rows)
     return table;
 }
 
+// Runs `work` on a worker thread and hands its result to `done` on the GUI
+// thread, unless `receiver` is gone by then.
+template <typename Work, typename Done>
+void InBackground(QObject* receiver, Work work, Done done)
+{
+    QPointer<QObject> guard(receiver);
+    QThreadPool::globalInstance()->start([guard, work = std::move(work), done = std::move(done)]() mutable {
+        auto result = work();
+        QMetaObject::invokeMethod(
+            qApp,
+            [guard, done = std::move(done), result = std::move(result)]() mutable {
+                if (guard)
+                    done(std::move(result));
+            },
+            Qt::QueuedConnection);
+    });
+}
+
 QString NoHistoryText(bool off)
 {
     if (off)
@@ -136,10 +160,11 @@ ProgressData ReadProgress(const QString& path, HistoryRecorder* recorder)
         recorder->Writer().WaitIdle(PendingWriteMs);
         data.problem = recorder->Writer().ProblemText();
     }
+    data.path = path;
     HistoryConnection connection(path, ReadBusyMs);
     HistoryProblem problem = connection.OpenForReading();
     if (problem == HistoryProblem::None)
-        problem = connection.ReadAll(data.rows);
+        problem = SummariseProgress(connection, data.summary);
     if (problem != HistoryProblem::None && data.problem.isEmpty())
         data.problem = HistoryProblemText(problem, path, connection.Detail());
     return data;
@@ -185,9 +210,13 @@ void DrawModeLine(QPainter& p, const QRect& plot, int most, const std::vector<Ru
                   const QColor& colour)
 {
     const int count = static_cast<int>(runs.size());
-    QPainterPath line;
-    bool any = false;
-    p.setPen(QPen(colour, 2));
+    // A dot for each run while there is room for one; a year of runs is a
+    // line alone, drawn without smoothing: thousands of smoothed dots took
+    // the window's first paint a quarter of a second.
+    const bool dots = count * RunDotWidth <= plot.width();
+    p.setRenderHint(QPainter::Antialiasing, dots);
+    QPolygonF line;
+    p.setPen(QPen(colour, dots ? 2 : 1));
     p.setBrush(colour);
     for (int i = 0; i < count; ++i) {
         const RunPoint& run = runs[static_cast<std::size_t>(i)];
@@ -195,15 +224,13 @@ void DrawModeLine(QPainter& p, const QRect& plot, int most, const std::vector<Ru
             continue;
         const double x = count <= 1 ? plot.center().x() : plot.left() + 8 + (plot.width() - 16.0) * i / (count - 1);
         const QPointF at(x, plot.bottom() - double(plot.height()) * run.errors / most);
-        if (any)
-            line.lineTo(at);
-        else
-            line.moveTo(at);
-        any = true;
-        p.drawEllipse(at, 4, 4);
+        line << at;
+        if (dots)
+            p.drawEllipse(at, 4, 4);
     }
     p.setBrush(Qt::NoBrush);
-    p.drawPath(line);
+    p.drawPolyline(line);
+    p.setRenderHint(QPainter::Antialiasing);
 }
 
 } // namespace
@@ -241,36 +268,61 @@ ProgressWindow::ProgressWindow(QWidget* over, ProgressData data)
     setWindowTitle(tr("Pokrok"));
     setAttribute(Qt::WA_DeleteOnClose);
     auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    content_ = BuildContent();
+    layout->addWidget(content_);
+    if (data_.loading || data_.summary.answers > 0)
+        resize(760, 720);
+    else
+        resize(560, 200);
+}
+
+QWidget* ProgressWindow::BuildContent()
+{
+    auto* content = new QWidget(this);
+    auto* layout = new QVBoxLayout(content);
     if (!data_.problem.isEmpty()) {
-        QLabel* problem = MakeText("Problem", this, data_.problem);
+        QLabel* problem = MakeText("Problem", content, data_.problem);
         QPalette palette = problem->palette();
         palette.setColor(QPalette::WindowText, QColor(160, 0, 0));
         problem->setPalette(palette);
         layout->addWidget(problem);
     }
-    if (data_.rows.empty()) {
+    if (data_.loading) {
+        layout->addWidget(MakeText("Loading", content, tr("Načítá se historie…")), 1, Qt::AlignTop);
+    } else if (data_.summary.answers == 0) {
         // A file that cannot be read may hold a history: the problem says so instead.
         if (data_.problem.isEmpty())
-            layout->addWidget(MakeText("NoHistory", this, NoHistoryText(data_.off)), 1, Qt::AlignTop);
+            layout->addWidget(MakeText("NoHistory", content, NoHistoryText(data_.off)), 1, Qt::AlignTop);
         else
             layout->addStretch(1);
-        resize(560, 200);
     } else {
-        layout->addWidget(new ProgressChart(this, FinishedFullRuns(data_.rows)));
-        layout->addWidget(MakeSeedTable(this, data_.rows), 1);
-        resize(760, 720);
+        layout->addWidget(new ProgressChart(content, data_.summary.runs));
+        layout->addWidget(MakeSeedTable(content, data_.summary.seeds), 1);
     }
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    auto* exportButton = new QPushButton(tr("Export CSV…"), this);
+    auto* exportButton = new QPushButton(tr("Export CSV…"), content);
     exportButton->setObjectName(QStringLiteral("ExportCsv"));
     exportButton->setToolTip(tr("Celá historie jako CSV (UTF-8, jeden řádek na odpověď), třeba pro učitele."));
-    exportButton->setEnabled(!data_.rows.empty());
+    exportButton->setEnabled(!data_.loading && data_.summary.answers > 0);
     // Enter presses no button of the window, as in a window that is no dialog.
     exportButton->setAutoDefault(false);
     connect(exportButton, &QPushButton::clicked, this, [this] { Guarded([this] { ChooseCsvFile(); }); });
     buttons->addWidget(exportButton);
     layout->addLayout(buttons);
+    return content;
+}
+
+void ProgressWindow::Fill(ProgressData data)
+{
+    data_ = std::move(data);
+    QWidget* content = BuildContent();
+    delete layout()->replaceWidget(content_, content); // the layout's item for the old content
+    delete content_;
+    content_ = content;
+    if (data_.summary.answers == 0)
+        resize(560, 200);
 }
 
 void ProgressWindow::ChooseCsvFile()
@@ -281,21 +333,31 @@ void ProgressWindow::ChooseCsvFile()
         ExportCsvTo(path);
 }
 
-bool ProgressWindow::ExportCsvTo(const QString& path)
+void ProgressWindow::ExportCsvTo(const QString& path)
 {
-    const std::string csv = AccountHistoryCsv(data_.rows);
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)
-        || file.write(csv.data(), static_cast<qint64>(csv.size())) != static_cast<qint64>(csv.size())) {
-        QLabel* problem = findChild<QLabel*>(QStringLiteral("ExportProblem"));
-        if (!problem) {
-            problem = MakeText("ExportProblem", this, {});
-            static_cast<QVBoxLayout*>(layout())->insertWidget(0, problem);
-        }
-        problem->setText(tr("Soubor %1 nelze zapsat: %2").arg(path, file.errorString()));
-        return false;
+    InBackground(
+        this, [history = data_.path, path] { return ExportHistoryCsv(history, path); },
+        [this](const QString& problem) {
+            ShowExportProblem(problem);
+            emit ExportDone(problem);
+        });
+}
+
+void ProgressWindow::ShowExportProblem(const QString& problem)
+{
+    auto* label = findChild<QLabel*>(QStringLiteral("ExportProblem"));
+    if (problem.isEmpty()) {
+        delete label;
+        return;
     }
-    return true;
+    if (!label) {
+        label = MakeText("ExportProblem", content_, {});
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::WindowText, QColor(160, 0, 0));
+        label->setPalette(palette);
+        static_cast<QVBoxLayout*>(content_->layout())->insertWidget(0, label);
+    }
+    label->setText(problem);
 }
 
 void ProgressWindow::OpenCentred()
@@ -303,8 +365,49 @@ void ProgressWindow::OpenCentred()
     Windows::OpenCentredFirstTime(this);
 }
 
+// One opening of "Pokrok" while its data are read on a worker thread. The
+// GUI thread goes on meanwhile, making the window (hidden) on its own core:
+// the window shows when the data come, filled, or after ShowLoadingAfter
+// with "Načítá se", and is filled when they come.
+struct ProgressOpening {
+    QPointer<ProgressWindow> window;
+    bool done = false;
+};
+
+namespace {
+
+// Under a tenth of a second a window seems to open at once: a file read
+// within it opens the window once, filled; a slower one shows it is coming.
+constexpr std::chrono::milliseconds ShowLoadingAfter{100};
+
+} // namespace
+
 void ProgressOpener::OpenProgress(QWidget* over)
 {
-    auto* window = new ProgressWindow(over, ReadProgress(recorder_ ? path_ : QString(), recorder_));
-    window->OpenCentred();
+    if (opening_ && !opening_->done)
+        return; // F4 again while the first one's data are read
+    auto opening = std::make_shared<ProgressOpening>();
+    opening_ = opening;
+    QThreadPool::globalInstance()->start([opening, path = recorder_ ? path_ : QString(), recorder = recorder_] {
+        ProgressData data = ReadProgress(path, recorder);
+        QMetaObject::invokeMethod(
+            qApp,
+            [opening, data = std::move(data)]() mutable {
+                opening->done = true;
+                if (!opening->window)
+                    return; // closed meanwhile
+                opening->window->Fill(std::move(data));
+                if (!opening->window->isVisible())
+                    opening->window->OpenCentred();
+            },
+            Qt::QueuedConnection);
+    });
+    ProgressData loading;
+    loading.loading = true;
+    opening->window = new ProgressWindow(over, std::move(loading));
+    opening->window->winId(); // its native window, made while the data are read
+    QTimer::singleShot(ShowLoadingAfter, opening->window, [opening] {
+        if (!opening->done && opening->window)
+            opening->window->OpenCentred();
+    });
 }

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include <QDialog>
@@ -9,20 +10,24 @@
 #include <QWidget>
 
 #include "gui/WindowLinks.h"
-#include "history/HistorySummary.h"
+#include "history/HistoryProgress.h"
 
 class HistoryRecorder;
 
-// What the progress window shows: the answers read from the history file,
-// and the one sentence about what is wrong with it, if anything.
+// What the progress window shows: what the history file says, summed up by
+// the file itself, and the one sentence about what is wrong with it, if
+// anything.
 struct ProgressData {
-    std::vector<AnswerRow> rows;
-    QString problem;  ///< empty when the file is sound (or not there yet)
-    bool off = false; ///< the program was started with --no-history
+    ProgressSummary summary;
+    QString path;         ///< the history file, which "Export CSV…" reads again
+    QString problem;      ///< empty when the file is sound (or not there yet)
+    bool off = false;     ///< the program was started with --no-history
+    bool loading = false; ///< still being read: the window fills in when it comes
 };
 
 // Reads the file on the calling thread, waiting at most a short moment for
 // another program's lock; the recorder's own problem, if any, comes first.
+// Meant for a worker thread: the GUI thread waits on no file.
 ProgressData ReadProgress(const QString& path, HistoryRecorder* recorder);
 
 // The errors of the full runs over time, one line per mode, drawn with QPainter.
@@ -51,20 +56,33 @@ public:
     // Over the window; deleted when closed.
     ProgressWindow(QWidget* over, ProgressData data);
 
-    // Writes the CSV to the file; false, and said in the window, when it could not.
-    bool ExportCsvTo(const QString& path);
+    // Writes the whole history as CSV to the file, off the GUI thread;
+    // ExportDone says how it went, and a failure is said in the window.
+    void ExportCsvTo(const QString& path);
     // Shown centred, active, modal to the window it was opened over.
     void OpenCentred();
+    // The data, once read, for a window opened before they came.
+    void Fill(ProgressData data);
+    bool Loading() const { return data_.loading; }
+
+signals:
+    // Empty when the file was written, else the sentence the window shows.
+    void ExportDone(const QString& problem);
 
 private:
+    QWidget* BuildContent();
     // "Export CSV…": asks for the file, then writes it.
     void ChooseCsvFile();
+    void ShowExportProblem(const QString& problem);
 
     ProgressData data_;
+    QWidget* content_ = nullptr;
 };
 
 // The progress window of the program: the history file and its recorder,
 // none of either with --no-history.
+// The data are read on a worker thread; the window opens when they come (or,
+// when they take longer than a tenth of a second, at once with "Načítá se").
 class ProgressOpener : public ProgressLink {
 public:
     ProgressOpener(QString path, HistoryRecorder* recorder) : path_(std::move(path)), recorder_(recorder) {}
@@ -73,4 +91,5 @@ public:
 private:
     QString path_;
     HistoryRecorder* recorder_;
+    std::shared_ptr<struct ProgressOpening> opening_;
 };

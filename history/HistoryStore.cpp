@@ -77,6 +77,15 @@ const std::vector<std::vector<const char*>>& Steps()
     return steps;
 }
 
+// What the progress window asks of every answer, each answered from an index
+// alone: per seed, the wrong answers, and per full run.
+constexpr const char* ReadingIndexes[] = {
+    "CREATE INDEX IF NOT EXISTS answers_seed_seen ON answers(seed, correct, answered_at)",
+    "CREATE INDEX IF NOT EXISTS answers_wrong ON answers(correct, seed, answer)",
+    "CREATE INDEX IF NOT EXISTS answers_run ON answers(kind, run_id, correct)",
+    "CREATE INDEX IF NOT EXISTS answers_run_start ON answers(kind, position, run_id, run_started, mode)",
+};
+
 } // namespace
 
 QString HistorySchemaVersion1()
@@ -138,9 +147,15 @@ HistoryConnection::HistoryConnection(QString path, int busyMs) : path_(std::move
 
 HistoryConnection::~HistoryConnection()
 {
+    Disconnect();
+}
+
+void HistoryConnection::Disconnect()
+{
     if (open_) {
         QSqlDatabase db = QSqlDatabase::database(name_, false);
         db.close();
+        open_ = false;
     }
     if (QSqlDatabase::contains(name_))
         QSqlDatabase::removeDatabase(name_);
@@ -160,7 +175,7 @@ HistoryProblem HistoryConnection::Exec(const QString& statement)
     return HistoryProblem::None;
 }
 
-HistoryProblem HistoryConnection::Connect()
+HistoryProblem HistoryConnection::Connect(bool readOnly)
 {
     if (open_)
         return HistoryProblem::None;
@@ -170,7 +185,11 @@ HistoryProblem HistoryConnection::Connect()
         return HistoryProblem::Other;
     }
     db.setDatabaseName(path_);
-    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(busyMs_));
+    // A read-only connection never checkpoints a -wal into the file, nor
+    // removes it, when it closes.
+    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1%2")
+                             .arg(busyMs_)
+                             .arg(readOnly ? QStringLiteral(";QSQLITE_OPEN_READONLY") : QString()));
     if (!db.open())
         return Fail(db.lastError());
     open_ = true;
@@ -246,14 +265,8 @@ HistoryProblem HistoryConnection::BringUpToDate()
             if (problem == HistoryProblem::None)
                 problem = Exec(QStringLiteral("PRAGMA user_version = %1").arg(version + 1));
         }
-        if (problem == HistoryProblem::None)
-            problem = Exec(QStringLiteral("COMMIT"));
-        if (problem != HistoryProblem::None) {
-            const QString detail = detail_;
-            Exec(QStringLiteral("ROLLBACK"));
-            detail_ = detail;
-            return problem;
-        }
+        if (const HistoryProblem ended = EndTransaction(problem); ended != HistoryProblem::None)
+            return ended;
         fileVersion_ = version < HistorySchemaVersion ? version + 1 : version;
     }
     return HistoryProblem::None;
@@ -262,7 +275,8 @@ HistoryProblem HistoryConnection::BringUpToDate()
 HistoryProblem HistoryConnection::OpenForWriting()
 {
     const QFileInfo file(path_);
-    if (!file.exists()) {
+    const bool made = !file.exists();
+    if (made) {
         if (!QDir().mkpath(file.absolutePath())) {
             detail_ = QStringLiteral("cannot make the folder");
             return HistoryProblem::CannotCreate;
@@ -275,11 +289,24 @@ HistoryProblem HistoryConnection::OpenForWriting()
             return HistoryProblem::CannotCreate;
         }
     }
-    if (const HistoryProblem p = Connect(); p != HistoryProblem::None)
+    Disconnect(); // an attempt before may have left one open
+    if (!made) {
+        // Examined first over a read-only connection: a file found unfit is
+        // never opened for writing, which would change it at the close.
+        if (const HistoryProblem p = Connect(true); p != HistoryProblem::None)
+            return p;
+        const HistoryProblem examined = Check(true);
+        Disconnect();
+        if (examined != HistoryProblem::None)
+            return examined;
+    }
+    if (const HistoryProblem p = Connect(false); p != HistoryProblem::None)
         return p;
-    if (const HistoryProblem p = Check(true); p != HistoryProblem::None)
+    if (const HistoryProblem p = Check(false); p != HistoryProblem::None)
         return p;
-    return BringUpToDate();
+    if (const HistoryProblem p = BringUpToDate(); p != HistoryProblem::None)
+        return p;
+    return AddReadingIndexes();
 }
 
 HistoryProblem HistoryConnection::OpenForReading()
@@ -288,7 +315,7 @@ HistoryProblem HistoryConnection::OpenForReading()
         missing_ = true;
         return HistoryProblem::None;
     }
-    if (const HistoryProblem p = Connect(); p != HistoryProblem::None)
+    if (const HistoryProblem p = Connect(true); p != HistoryProblem::None)
         return p;
     // Damage further in shows when the answers are read.
     return Check(false);
@@ -298,9 +325,12 @@ HistoryProblem HistoryConnection::Insert(const std::vector<AnswerRow>& rows)
 {
     if (const HistoryProblem p = Exec(QStringLiteral("BEGIN IMMEDIATE")); p != HistoryProblem::None)
         return p;
+    // Under the write lock: a newer copy of the program may have migrated the
+    // file since it was opened, and its schema is not this one's to write.
+    HistoryProblem problem = CheckVersion();
     QSqlQuery insert(QSqlDatabase::database(name_, false));
-    HistoryProblem problem = HistoryProblem::None;
-    if (!insert.prepare(QStringLiteral(
+    if (problem == HistoryProblem::None
+        && !insert.prepare(QStringLiteral(
             "INSERT INTO answers (run_id, run_started, mode, kind, position, seed, answer, correct, millis, "
             "picture_folder, answered_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")))
         problem = Fail(insert.lastError());
@@ -324,14 +354,61 @@ HistoryProblem HistoryConnection::Insert(const std::vector<AnswerRow>& rows)
             problem = Fail(insert.lastError());
     }
     insert.finish();
+    return EndTransaction(problem);
+}
+
+HistoryProblem HistoryConnection::CheckVersion()
+{
+    QSqlQuery query(QSqlDatabase::database(name_, false));
+    if (!query.exec(QStringLiteral("PRAGMA user_version")) || !query.next())
+        return Fail(query.lastError());
+    if (query.value(0).toInt() > HistorySchemaVersion) {
+        detail_ = QStringLiteral("version %1").arg(query.value(0).toInt());
+        return HistoryProblem::Newer;
+    }
+    return HistoryProblem::None;
+}
+
+HistoryProblem HistoryConnection::AddReadingIndexes()
+{
+    // In a transaction of their own, and the version stays: an older copy of
+    // the program goes on writing, and SQLite keeps every index up to date
+    // whoever writes.
+    if (const HistoryProblem p = Exec(QStringLiteral("BEGIN IMMEDIATE")); p != HistoryProblem::None)
+        return p;
+    HistoryProblem problem = HistoryProblem::None;
+    for (const char* statement : ReadingIndexes) {
+        if (problem == HistoryProblem::None)
+            problem = Exec(QString::fromLatin1(statement));
+    }
+    return EndTransaction(problem);
+}
+
+HistoryProblem HistoryConnection::EndTransaction(HistoryProblem problem)
+{
     if (problem == HistoryProblem::None)
         problem = Exec(QStringLiteral("COMMIT"));
     if (problem != HistoryProblem::None) {
+        // The problem's own words, not the rollback's.
         const QString detail = detail_;
         Exec(QStringLiteral("ROLLBACK"));
         detail_ = detail;
     }
     return problem;
+}
+
+HistoryProblem HistoryConnection::Select(const QString& statement,
+                                         const std::function<void(const QSqlQuery& row)>& take)
+{
+    QSqlQuery query(QSqlDatabase::database(name_, false));
+    query.setForwardOnly(true);
+    if (!query.exec(statement))
+        return Fail(query.lastError());
+    while (query.next())
+        take(query);
+    if (query.lastError().isValid())
+        return Fail(query.lastError());
+    return HistoryProblem::None;
 }
 
 HistoryProblem HistoryConnection::ReadAll(std::vector<AnswerRow>& rows)
@@ -342,28 +419,22 @@ HistoryProblem HistoryConnection::ReadAll(std::vector<AnswerRow>& rows)
     // A file of the first version has no kinds, places or answer times yet.
     const QString columns =
         fileVersion_ >= 2 ? QStringLiteral("kind, position, answered_at") : QStringLiteral("'full', 0, run_started");
-    QSqlQuery query(QSqlDatabase::database(name_, false));
-    query.setForwardOnly(true);
-    if (!query.exec(QStringLiteral("SELECT run_id, run_started, mode, seed, answer, correct, millis, picture_folder, "
-                                   "%1 FROM answers ORDER BY id")
-                        .arg(columns)))
-        return Fail(query.lastError());
-    while (query.next()) {
-        AnswerRow row;
-        row.runId = Std(query.value(0));
-        row.runStarted = Std(query.value(1));
-        row.mode = Std(query.value(2));
-        row.seed = query.value(3).toInt();
-        row.answer = Std(query.value(4));
-        row.correct = query.value(5).toInt() != 0;
-        row.millis = query.value(6).toLongLong();
-        row.pictureFolder = Std(query.value(7));
-        row.kind = Std(query.value(8));
-        row.position = query.value(9).toInt();
-        row.answeredAt = Std(query.value(10));
-        rows.push_back(std::move(row));
-    }
-    if (query.lastError().isValid())
-        return Fail(query.lastError());
-    return HistoryProblem::None;
+    return Select(QStringLiteral("SELECT run_id, run_started, mode, seed, answer, correct, millis, picture_folder, "
+                                 "%1 FROM answers ORDER BY id")
+                      .arg(columns),
+                  [&rows](const QSqlQuery& query) {
+                      AnswerRow row;
+                      row.runId = Std(query.value(0));
+                      row.runStarted = Std(query.value(1));
+                      row.mode = Std(query.value(2));
+                      row.seed = query.value(3).toInt();
+                      row.answer = Std(query.value(4));
+                      row.correct = query.value(5).toInt() != 0;
+                      row.millis = query.value(6).toLongLong();
+                      row.pictureFolder = Std(query.value(7));
+                      row.kind = Std(query.value(8));
+                      row.position = query.value(9).toInt();
+                      row.answeredAt = Std(query.value(10));
+                      rows.push_back(std::move(row));
+                  });
 }

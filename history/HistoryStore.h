@@ -3,10 +3,13 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include <QString>
+
+class QSqlQuery;
 
 #include "history/HistoryRows.h"
 
@@ -48,31 +51,45 @@ public:
     HistoryConnection& operator=(const HistoryConnection&) = delete;
 
     // For writing: creates the file (readable and writable by its owner only)
-    // and its folder when missing, checks it, migrates it to the current
-    // version. Writes nothing to a file it finds unfit.
+    // and its folder when missing, checks an existing file over a read-only
+    // connection first, and only a file found fit is opened for writing and
+    // migrated to the current version. A file found unfit is left exactly as
+    // it is, a left-over -wal of a killed writer included.
     HistoryProblem OpenForWriting();
-    // For reading: a missing file is an empty history and is not created;
-    // nothing is written.
+    // For reading, over a read-only connection: a missing file is an empty
+    // history and is not created; nothing is written, nothing checkpointed.
     HistoryProblem OpenForReading();
     // The version the file says it has; after a successful open.
     int FileVersion() const { return fileVersion_; }
+    // Opened for reading, the file was not there.
+    bool Missing() const { return missing_; }
 
-    // All rows in one transaction.
+    // All rows in one transaction, which first reads the schema version again:
+    // when a newer copy of the program has migrated the file meanwhile, nothing
+    // is written (Newer).
     HistoryProblem Insert(const std::vector<AnswerRow>& rows);
     // Every answer, oldest first.
     HistoryProblem ReadAll(std::vector<AnswerRow>& rows);
+    // Runs a query that only reads and hands each row of its result over.
+    HistoryProblem Select(const QString& statement, const std::function<void(const QSqlQuery& row)>& take);
 
     // SQLite's words for the last problem.
     const QString& Detail() const { return detail_; }
 
 private:
-    HistoryProblem Connect();
+    HistoryProblem Connect(bool readOnly);
+    void Disconnect();
     // `pages`: also every page of the file, before writing to it. The
     // version and the tables are read in one transaction, so another copy
     // making the file at the same moment is seen before or after, never half.
     HistoryProblem Check(bool pages);
     HistoryProblem CheckInTransaction(bool pages);
     HistoryProblem BringUpToDate();
+    HistoryProblem AddReadingIndexes();
+    // Commits when nothing went wrong, else rolls back; the problem either way.
+    HistoryProblem EndTransaction(HistoryProblem problem);
+    // Newer when the file's version is beyond this program's.
+    HistoryProblem CheckVersion();
     HistoryProblem Exec(const QString& statement);
     HistoryProblem Fail(const class QSqlError& error);
 

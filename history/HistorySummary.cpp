@@ -54,25 +54,64 @@ std::int32_t LetterDistance(std::string_view a, std::string_view b)
     return previous[y.size()];
 }
 
+namespace {
+
+using Letters = std::vector<std::string>;
+
+// The catalogue's names split into letters once: TakenForSeed runs for
+// every distinct wrong answer the progress window shows.
+const std::vector<Letters>& NameLetters()
+{
+    static const std::vector<Letters> letters = [] {
+        std::vector<Letters> split;
+        split.reserve(SeedNames.size());
+        for (const std::string_view name : SeedNames)
+            split.push_back(SplitLetters(name));
+        return split;
+    }();
+    return letters;
+}
+
+// LetterDistance(a, b) <= 1, without filling its table.
+bool WithinOneLetter(const Letters& a, const Letters& b)
+{
+    const Letters& longer = a.size() >= b.size() ? a : b;
+    const Letters& shorter = a.size() >= b.size() ? b : a;
+    if (longer.size() - shorter.size() > 1)
+        return false;
+    const auto [l, s] = std::mismatch(longer.begin(), longer.end(), shorter.begin(), shorter.end());
+    if (l == longer.end())
+        return true;
+    // One letter changed (same length) or one more in the longer text.
+    const auto rest = longer.size() == shorter.size() ? s + 1 : s;
+    return std::equal(l + 1, longer.end(), rest, shorter.end());
+}
+
+} // namespace
+
 std::int32_t TakenForSeed(std::int32_t seed, std::string_view answer)
 {
     if (seed < 0 || seed >= SeedCount || answer.empty())
         return -1;
-    const std::int32_t toRight = LetterDistance(answer, SeedNames[static_cast<std::size_t>(seed)]);
-    if (toRight == 0)
+    // Only distances 0 and 1 count (LetterDistance below 2): the other name
+    // itself wins over a name one letter away, the lower seed number over a
+    // higher one, and one letter away counts only when the right name is
+    // further than that.
+    const Letters given = SplitLetters(answer);
+    const std::vector<Letters>& names = NameLetters();
+    if (given == names[static_cast<std::size_t>(seed)])
         return -1;
-    std::int32_t best = -1;
-    std::int32_t bestDistance = 2;
     for (std::int32_t other = 0; other < SeedCount; ++other) {
-        if (other == seed)
-            continue;
-        const std::int32_t d = LetterDistance(answer, SeedNames[static_cast<std::size_t>(other)]);
-        if (d < bestDistance && d < toRight) {
-            best = other;
-            bestDistance = d;
-        }
+        if (other != seed && given == names[static_cast<std::size_t>(other)])
+            return other;
     }
-    return best;
+    if (WithinOneLetter(given, names[static_cast<std::size_t>(seed)]))
+        return -1;
+    for (std::int32_t other = 0; other < SeedCount; ++other) {
+        if (other != seed && WithinOneLetter(given, names[static_cast<std::size_t>(other)]))
+            return other;
+    }
+    return -1;
 }
 
 namespace {
@@ -93,8 +132,21 @@ bool Worse(const SeedRecord& a, const SeedRecord& b)
 
 } // namespace
 
-std::vector<SeedRecord> SeedRecords(const std::vector<AnswerRow>& rows)
+std::vector<SeedRecord> OrderSeedRecords(std::vector<SeedRecord> records)
 {
+    for (SeedRecord& record : records) {
+        std::sort(record.takenFor.begin(), record.takenFor.end(), [](const Confusion& a, const Confusion& b) {
+            return a.count != b.count ? a.count > b.count : a.other < b.other;
+        });
+    }
+    std::sort(records.begin(), records.end(), Worse);
+    return records;
+}
+
+std::vector<SeedRecord> SeedRecords(const std::vector<AnswerRow>& rows, TakenForRule takenFor)
+{
+    if (takenFor == nullptr)
+        takenFor = TakenForSeed;
     std::vector<SeedRecord> records(static_cast<std::size_t>(SeedCount));
     std::vector<std::map<std::int32_t, std::int32_t>> taken(static_cast<std::size_t>(SeedCount));
     for (std::int32_t seed = 0; seed < SeedCount; ++seed)
@@ -107,18 +159,15 @@ std::vector<SeedRecord> SeedRecords(const std::vector<AnswerRow>& rows)
         record.right += row.correct ? 1 : 0;
         record.lastSeen = std::max(record.lastSeen, row.answeredAt);
         if (!row.correct) {
-            if (const std::int32_t other = TakenForSeed(row.seed, row.answer); other >= 0)
+            if (const std::int32_t other = takenFor(row.seed, row.answer); other >= 0)
                 ++taken[static_cast<std::size_t>(row.seed)][other];
         }
     }
     for (SeedRecord& record : records) {
         for (const auto& [other, count] : taken[static_cast<std::size_t>(record.seed)])
             record.takenFor.push_back({other, count});
-        std::stable_sort(record.takenFor.begin(), record.takenFor.end(),
-                         [](const Confusion& a, const Confusion& b) { return a.count > b.count; });
     }
-    std::sort(records.begin(), records.end(), Worse);
-    return records;
+    return OrderSeedRecords(std::move(records));
 }
 
 namespace {

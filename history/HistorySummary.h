@@ -45,9 +45,17 @@ inline auto CompareShares(std::int32_t rightA, std::int32_t shownA, std::int32_t
     return static_cast<std::int64_t>(rightA) * shownB <=> static_cast<std::int64_t>(rightB) * shownA;
 }
 
+// The other seed a wrong answer names, or -1 (TakenForSeed below).
+using TakenForRule = std::int32_t (*)(std::int32_t seed, std::string_view answer);
+
 // Every seed of the catalogue, worst first: most wrong answers, then the
-// lower share right, then never shown last, then by seed number.
-std::vector<SeedRecord> SeedRecords(const std::vector<AnswerRow>& rows);
+// lower share right, then never shown last, then by seed number. `takenFor`
+// judges each wrong answer; the benchmarks give an earlier rule.
+std::vector<SeedRecord> SeedRecords(const std::vector<AnswerRow>& rows, TakenForRule takenFor = nullptr);
+
+// Seed records once counted, in that order, each one's confusions most often
+// first, then by seed number.
+std::vector<SeedRecord> OrderSeedRecords(std::vector<SeedRecord> records);
 
 // The other seed a wrong answer names, or -1: a name equal to another seed's
 // name, or one letter away from it (changed, extra or missing) and nearer to

@@ -27,12 +27,13 @@ private:
     std::unique_ptr<HistoryConnection> connection_;
     bool opened_ = false;
     bool dead_ = false;
+    bool keepInMemory_ = false; ///< dead, the answers kept for the run all the same
     std::vector<AnswerRow> waiting_;
 };
 
 void HistoryWriterWorker::Take(AnswerRow row)
 {
-    if (!dead_)
+    if (!dead_ || keepInMemory_)
         waiting_.push_back(std::move(row));
     {
         const std::lock_guard lock(writer_.mutex_);
@@ -57,7 +58,8 @@ void HistoryWriterWorker::Attempt()
 {
     HistoryProblem problem = HistoryProblem::None;
     const int batch = static_cast<int>(waiting_.size());
-    if (batch > 0) {
+    const bool attempted = batch > 0 && !dead_;
+    if (attempted) {
         if (!connection_)
             connection_ = std::make_unique<HistoryConnection>(writer_.path_, busyMs_);
         if (!opened_) {
@@ -69,14 +71,18 @@ void HistoryWriterWorker::Attempt()
         if (problem == HistoryProblem::None) {
             waiting_.clear();
         } else if (problem != HistoryProblem::Locked) {
-            // The file is unfit: it is left alone for the rest of the run.
+            // The file is unfit: it is left alone for the rest of the run. A
+            // newer copy of the program migrated it meanwhile: the answers
+            // stay in memory for this run, as while the file is locked.
             dead_ = true;
-            waiting_.clear();
+            keepInMemory_ = problem == HistoryProblem::Newer;
+            if (!keepInMemory_)
+                waiting_.clear();
         }
     }
     {
         const std::lock_guard lock(writer_.mutex_);
-        if (batch > 0) {
+        if (attempted) {
             writer_.problem_ = problem;
             writer_.detail_ = problem == HistoryProblem::None ? QString() : connection_->Detail();
             if (problem == HistoryProblem::None)
@@ -119,7 +125,7 @@ void HistoryWriter::Add(AnswerRow row)
 {
     {
         const std::lock_guard lock(mutex_);
-        if (dead_)
+        if (dead_ && problem_ != HistoryProblem::Newer)
             return;
         ++added_;
     }

@@ -18,7 +18,8 @@ class HistoryWriterWorker;
 // GUI thread. Each answer is committed as soon as the thread gets to it.
 // While the file is locked the answers wait in memory and are tried again
 // with the next one; any other problem stops the writing for good, and the
-// file is left as it is.
+// file is left as it is (a file a newer copy of the program migrated while
+// this one ran keeps this run's answers in memory, unwritten).
 //
 // The thread is a QThread whose worker object alone holds the file's
 // connection (SQLite's connections belong to one thread); answers reach it by

@@ -11,6 +11,9 @@
 #ifdef _WIN32
 #include <filesystem>
 #include <fstream>
+
+#define NOMINMAX
+#include <windows.h>
 #else
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -22,6 +25,7 @@
 #include <QImage>
 #include <QImageReader>
 
+#include "core/FileDescriptor.h"
 #include "core/SorvitaError.h"
 #include "picture/DecodeAhead.h"
 #include "picture/PictureMessages.h"
@@ -42,29 +46,29 @@ constexpr std::array<ExtensionType, 6> RegisteredTypes{{
     {"jpeg", PictureType::Jpeg},
 }};
 
+// The names of a '/'-separated relative path; none when it is empty or has
+// an empty, "." or ".." step, which could lead elsewhere.
+std::vector<std::string> RelativeParts(std::string_view relative)
+{
+    std::vector<std::string> parts;
+    std::size_t at = 0;
+    for (;;) {
+        const std::size_t end = std::min(relative.find('/', at), relative.size());
+        const std::string_view part = relative.substr(at, end - at);
+        if (part.empty() || part == "." || part == "..")
+            return {};
+        parts.emplace_back(part);
+        if (end == relative.size())
+            return parts;
+        at = end + 1;
+    }
+}
+
 bool EqualsIgnoringCase(std::string_view a, std::string_view b)
 {
     return std::ranges::equal(a, b,
                               [](unsigned char x, unsigned char y) { return std::tolower(x) == std::tolower(y); });
 }
-
-#ifndef _WIN32
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : fd_(fd) {}
-    ~FileDescriptor()
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    int Get() const { return fd_; }
-
-private:
-    int fd_;
-};
-#endif
 
 } // namespace
 
@@ -232,17 +236,33 @@ std::vector<std::uint8_t> ReadWholeFile(const std::string& path)
     return bytes;
 }
 
+std::vector<std::uint8_t> ReadWholeFileInside(const std::string& folder, const std::string& relative)
+{
+    const std::string path = folder + "/" + relative;
+    const std::vector<std::string> parts = RelativeParts(relative);
+    if (parts.empty())
+        throw SorvitaError(CannotOpenFileMessage(path));
+    // No symbolic link, junction or other reparse point below the folder is
+    // passed through.
+    std::filesystem::path at(std::u8string(folder.begin(), folder.end()));
+    for (const std::string& part : parts) {
+        at /= std::u8string(part.begin(), part.end());
+        const DWORD attributes = GetFileAttributesW(at.c_str());
+        if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0)
+            throw SorvitaError(CannotOpenFileMessage(path));
+    }
+    return ReadWholeFile(path);
+}
+
 #else
 
-std::vector<std::uint8_t> ReadWholeFile(const std::string& path)
+namespace {
+
+// Reads an open descriptor of the file `path` whole, if it is a regular file
+// within the size bound.
+std::vector<std::uint8_t> ReadOpenFile(const FileDescriptor& file, const std::string& path)
 {
-    // Only a regular file is ever opened: opening a device can have effects of
-    // its own, and reading a FIFO, a socket or a terminal can wait forever.
-    // The descriptor is judged again, since the path may change in between.
     struct stat info {};
-    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
-        throw SorvitaError(CannotOpenFileMessage(path));
-    const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (file.Get() < 0 || ::fstat(file.Get(), &info) != 0 || !S_ISREG(info.st_mode)
         || info.st_size > MaxPictureFileBytes)
         throw SorvitaError(CannotOpenFileMessage(path));
@@ -271,6 +291,39 @@ std::vector<std::uint8_t> ReadWholeFile(const std::string& path)
     }
     bytes.resize(filled);
     return bytes;
+}
+
+constexpr int FileOpenFlags = O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+
+} // namespace
+
+std::vector<std::uint8_t> ReadWholeFile(const std::string& path)
+{
+    // Only a regular file is ever opened: opening a device can have effects of
+    // its own, and reading a FIFO, a socket or a terminal can wait forever.
+    // The descriptor is judged again, since the path may change in between.
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+        throw SorvitaError(CannotOpenFileMessage(path));
+    return ReadOpenFile(FileDescriptor(::open(path.c_str(), FileOpenFlags)), path);
+}
+
+std::vector<std::uint8_t> ReadWholeFileInside(const std::string& folder, const std::string& relative)
+{
+    const std::string path = folder + "/" + relative;
+    const std::vector<std::string> parts = RelativeParts(relative);
+    if (parts.empty())
+        throw SorvitaError(CannotOpenFileMessage(path));
+    // Each step below the folder is opened from the one above it, never
+    // through a link, so no name changed meanwhile can lead out of it.
+    FileDescriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    for (std::size_t i = 0; i + 1 < parts.size() && dir.Get() >= 0; ++i)
+        dir = FileDescriptor(::openat(dir.Get(), parts[i].c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    struct stat info {};
+    if (dir.Get() < 0 || ::fstatat(dir.Get(), parts.back().c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0
+        || !S_ISREG(info.st_mode))
+        throw SorvitaError(CannotOpenFileMessage(path));
+    return ReadOpenFile(FileDescriptor(::openat(dir.Get(), parts.back().c_str(), FileOpenFlags | O_NOFOLLOW)), path);
 }
 
 #endif

@@ -112,3 +112,10 @@ inline constexpr std::int64_t MaxPictureFileBytes = std::int64_t{64} << 20;
 // refused without being read, and so is a file above MaxPictureFileBytes.
 // Throws SorvitaError "Cannot open file %s" on any failure.
 std::vector<std::uint8_t> ReadWholeFile(const std::string& path);
+
+// ReadWholeFile for a file inside `folder`, named by its '/'-separated path
+// relative to it: no symbolic link (nor, on Windows, junction or other
+// reparse point) below the folder is followed, so nothing outside it is ever
+// read, whatever is renamed meanwhile. Throws SorvitaError "Cannot open file
+// %s" with folder/relative.
+std::vector<std::uint8_t> ReadWholeFileInside(const std::string& folder, const std::string& relative);

@@ -24,7 +24,7 @@ NAME_CALLS = {
     "setObjectName", "findChild", "findChildren", "setProperty", "property",  # object and property names
     "setStyleSheet",  # style sheets
     "QFont",  # font families, matched by name
-    "exec", "prepare", "Exec", "addDatabase", "isDriverAvailable", "setConnectOptions",  # SQL and its driver
+    "exec", "prepare", "Exec", "Select", "addDatabase", "isDriverAvailable", "setConnectOptions",  # SQL and its driver
     "qEnvironmentVariable", "qgetenv", "qputenv",  # environment variables
     "absoluteFilePath", "load",  # file names
     "addFile",  # resource paths
@@ -63,7 +63,14 @@ NOT_SHOWN = {
                                  "CREATE INDEX answers_by_seed ON answers(seed)", "/sorvita/history.sqlite",
                                  "sorvita-history-%1", "ok", "kind, position, answered_at", "'full', 0, run_started",
                                  "Qt's SQLite driver (QSQLITE) is missing", "unexpected tables",
-                                 "cannot make the folder"},
+                                 "cannot make the folder", "version %1",
+                                 "CREATE INDEX IF NOT EXISTS answers_seed_seen ON answers(seed, correct, answered_at)",
+                                 "CREATE INDEX IF NOT EXISTS answers_wrong ON answers(correct, seed, answer)",
+                                 "CREATE INDEX IF NOT EXISTS answers_run ON answers(kind, run_id, correct)",
+                                 "CREATE INDEX IF NOT EXISTS answers_run_start ON answers(kind, position, run_id, "
+                                 "run_started, mode)"},
+    # The columns the progress sums read, by the file's version.
+    "history/HistoryProgress.cpp": {"answered_at", "WHERE kind = 'full'", "run_started"},
     # The CSV file's column names: a format for other programs; and the
     # folders that hold users' homes.
     "history/HistorySummary.h": {"student", "run_id", "run_started", "mode", "kind", "position", "seed", "seed_name",
@@ -72,6 +79,21 @@ NOT_SHOWN = {
     # The schedule's reading: SQL, its connection's name and a CPU feature's.
     "history/ScheduleHistory.h": None,
     "history/ScheduleHistory.cpp": None,
+    # The picture tool's terminal texts (help, summaries, reasons), English as
+    # the quiz's own command line, printed where no translator is installed.
+    "tools/pictures/main.cpp": None,
+    "tools/pictures/PicturesTool.cpp": None,
+    "tools/pictures/FolderCheck.cpp": None,
+    "tools/pictures/PictureImport.cpp": None,
+    "tools/pictures/PictureSet.cpp": None,
+    "tools/pictures/DemoFolder.cpp": None,
+    "tools/pictures/DemoPictures.cpp": None,
+    # The manager's folder below the data location, drag-and-drop's MIME type,
+    # its settings key, the quiz's program names and the buttons' object names.
+    "tools/pictures/manager/ManagedFolder.cpp": {"/sorvita/obr"},
+    "tools/pictures/manager/PictureGridModel.cpp": {"text/uri-list"},
+    "tools/pictures/manager/PictureManagerWindow.cpp": {"folder", "text/uri-list", "sorvita.exe", "sorvita",
+                                                        "chooseFolder", "addPhotos", "remove", "tryQuiz", "cancel"},
     # The modes and kinds as the file stores them.
     "history/HistoryRows.h": {"beginner", "advanced", "full", "practise"},
 }

@@ -2,6 +2,41 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="cs_CZ" sourcelanguage="cs_CZ">
 <context>
+    <name>AtomicFile</name>
+    <message>
+        <source>Složka %1 neexistuje.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Složka %1 je odkaz na jiné místo; mimo složku s obrázky se nic nezapisuje.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 není složka.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Do složky %1 nelze zapisovat (jen pro čtení).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Na disku není místo: soubor %1 nelze zapsat. Nic ve složce se neztratilo.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Složku %1 nelze vytvořit.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zápis souboru %1 se přerušil. Nic ve složce se neztratilo.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Soubor %1 nelze zapsat: %2. Nic ve složce se neztratilo.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>ErrorReport</name>
     <message>
         <source>Unknown error</source>
@@ -44,6 +79,100 @@
     </message>
     <message>
         <source> Kvíz hraje dál bez ní a soubor zůstává, jak je.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>HistoryProgress</name>
+    <message>
+        <source>Historii %1 se nepodařilo přečíst (%2); soubor %3 se nezapsal.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Soubor %1 nelze vytvořit: %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Soubor %1 se nevešel na disk. Dřívější soubor na tom místě zůstal, jak byl.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Soubor %1 nelze zapsat: %2. Dřívější soubor na tom místě zůstal, jak byl.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ManagedFolder</name>
+    <message>
+        <source>Soubor %1 nejde otevřít; kvíz by ohlásil „%2“.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Soubor %1 není JPEG; kvíz by ohlásil „%2“.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Soubor %1 kvíz nenačte; ohlásil by „%2“.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Složka %1 neexistuje.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fotografie nelze přidat ze složky, do které se zapisují.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Složka s fotkami %1 leží uvnitř složky s obrázky %2. Vyberte fotky z jiné složky; nic se nezapsalo.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Složka s obrázky %2 leží uvnitř složky s fotkami %1. Vyberte složku s fotkami, která ji neobsahuje; nic se nezapsalo.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Soubor %1 chybí; kvíz by se zastavil s chybou.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Soubor %1 je prázdný.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Soubor %1 je poškozený; kvíz by při zobrazení ohlásil „%2“.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>název neodpovídá pravidlu &lt;semeno&gt;-&lt;pohled&gt;.jpg ani &lt;pohled&gt;/&lt;semeno&gt;.jpg</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>čtou se jen fotografie JPEG, PNG a BMP</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>kvíz u semene %1 pohled %2 neukazuje</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>není to obyčejný soubor (je to složka, roura nebo zařízení), proto se nečte</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>je to odkaz, který vede mimo složku s fotkami, proto se nečte</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>více fotografií pro pohled %1 semene %2: %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>nelze přečíst: %1; pohled zůstává, jak byl</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fotografii %1 nelze použít: %2.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -173,6 +302,178 @@
     </message>
 </context>
 <context>
+    <name>PictureGridModel</name>
+    <message>
+        <source>Načítá se…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Kvíz u tohoto semene tento pohled neukazuje (%1).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bez fotografie (%1): přetáhněte sem fotografii.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fotografie %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1, pohled %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pohled 0 (čtverec)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pohled 1 (čtverec)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pohled 2 (široký)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pohled 3 (na výšku)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fotografie: %1 z %2 pohledů · chyby: %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> · složka zatím neexistuje, vytvoří se při první změně</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source> · načítá se (souborů: %n)</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>PictureManagerWindow</name>
+    <message>
+        <source>Doplnit a spustit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zrušit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sorvita – fotografie</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Složka s obrázky: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Semínka a jejich pohledy</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nezařazené fotky</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nezařazené fotky (přetáhněte na políčko):</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hlášení</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Změnit složku…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Přidat fotky…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Odebrat</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Vyzkoušet</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Průběh přidávání fotek</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Složka s obrázky pro kvíz</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Složka s fotkami</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Vyberte políčko, které má být bez fotografie.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tento pohled kvíz u tohoto semene neukazuje.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Program sorvita nebyl nalezen vedle tohoto programu ani v PATH.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Kvíz hraje jen složku nazvanou obr; tato se jmenuje jinak: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Program %1 se nepodařilo spustit.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>Ve složce %1 chybí soubory, bez kterých by se kvíz zastavil s chybou (celkem %n): %2.
+
+Doplnit je obrázkem „Bez fotografie“ a kvíz spustit? Mřížka je pak ukáže jako pohledy bez fotografie.</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Kvíz se nespustil; ve složce se nic nezměnilo.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hledají se fotky v %1…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fotka 1 z 1: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 – přidávání %2/%3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fotka %1 z %2: %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Přidávání zrušeno: přidáno %1 z %2 fotek.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>ProgressChart</name>
     <message>
         <source>Chyby v každém celém běhu</source>
@@ -256,15 +557,15 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Soubor %1 nelze zapsat: %2</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Semínka od nejhoršího</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <source>žádná záměna</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Načítá se historie…</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

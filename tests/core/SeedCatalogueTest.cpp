@@ -60,6 +60,21 @@ TEST(SeedCatalogue, FlagsSelectTheDocumentedViews)
     }
 }
 
+// The picture tools ask which views to fill; the quiz answers by its paths.
+TEST(SeedCatalogue, ShownViewsAreThoseWithTheSeedsOwnPath)
+{
+    for (int seed = 0; seed < SeedCount; ++seed) {
+        const PicturePaths paths = SeedPicturePaths(seed);
+        for (int view = 0; view < ViewCount; ++view) {
+            const std::string own =
+                OnThisSystem({"obr/" + std::to_string(view) + "/" + std::to_string(seed) + ".jpg", "", "", ""})[0];
+            EXPECT_EQ(QuizShowsView(seed, view), paths[static_cast<std::size_t>(view)] == own) << seed << " " << view;
+        }
+    }
+    for (const auto& [seed, view] : {std::pair{-1, 3}, {SeedCount, 3}, {0, -1}, {0, ViewCount}})
+        EXPECT_FALSE(QuizShowsView(seed, view)) << seed << " " << view;
+}
+
 TEST(SeedCatalogue, PickListHoldsEveryNameOnce)
 {
     EXPECT_EQ(PickListHigh, 38);

@@ -141,15 +141,20 @@ TEST_F(PictureManager, AddsPhotographsMarksDamageTakesADropAndTriesTheQuiz)
     Type(QString::fromStdString(photos.string()));
     Keys({"Return"});
 
-    // The progress shows in the title while the photographs are read.
+    // The progress shows in the title while the photographs are read: looked
+    // for as often as a search of the titles allows (no screen grabs between),
+    // since twenty photographs are read in a fraction of a second.
     bool progressSeen = false;
-    ASSERT_TRUE(WaitUntil(
+    int looks = 0;
+    WaitUntil(
         [&] {
-            progressSeen = progressSeen || !Xdo({"search", "--name", "přidávání [0-9]+/20$"}).isEmpty();
-            const bool done = WindowVisible(ManagerTitle);
-            return done && CountNear(GrabScreen(), grid, Blue) > 4 * 2000;
+            progressSeen = !Xdo({"search", "--name", "přidávání [0-9]+/20$"}).isEmpty();
+            // Now and then: done already, the photographs in the grid?
+            return progressSeen || (++looks % 25 == 0 && CountNear(GrabScreen(), grid, Blue) > 4 * 2000);
         },
-        60000))
+        60000);
+    ASSERT_TRUE(
+        WaitUntil([&] { return WindowVisible(ManagerTitle) && CountNear(GrabScreen(), grid, Blue) > 4 * 2000; }, 60000))
         << Shot("photographs not shown");
     EXPECT_TRUE(progressSeen);
     EXPECT_NE(GrabScreen().copy(summary), summaryBefore) << Shot("summary unchanged");

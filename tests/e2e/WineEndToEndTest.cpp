@@ -5,13 +5,16 @@
 // letters: the start page, the intro, seed 0 in its four slots, a right and a
 // wrong answer, the run to its end and "Konec", the answers as the program
 // kept them in its history; then a photograph that cannot be opened and its
-// error report; the teacher's picture manager on its folder; and the class's
-// results on a folder of students' files, their report saved from the window.
+// error report; the teacher's picture manager on its folder; photographs
+// named in Czech imported by the terminal and by the manager's window; and
+// the class's results on a folder of students' files, their report saved
+// from the window.
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -30,6 +33,8 @@
 
 #include "core/SeedCatalogue.h"
 #include "history/HistoryStore.h"
+#include "picture/JpegDecoder.h"
+#include "picture/JpegEncoder.h"
 #include "picture/SeedSlots.h"
 #include "tests/classroom/ClassFixtures.h"
 #include "tests/e2e/OpenboxSession.h"
@@ -371,6 +376,132 @@ TEST_F(UnderWine, ClassResultsOpenAFolderOfStudentsFiles)
         EXPECT_TRUE(text.contains(QRegularExpression(QString::fromUtf8(expected)))) << expected << "\n"
                                                                                     << text.toStdString();
     program.terminate();
+}
+
+// Photographs named in Czech, in a folder named in Czech, imported into a
+// picture folder named in Czech: by the terminal's import and by the
+// manager's "Přidat fotky…". Every photograph lands in its view: the Windows
+// build reads and writes paths wide, whatever the ANSI code page.
+class CzechImport : public UnderWine {
+protected:
+    // The folder the window remembers (the registry of the build's Wine
+    // prefix) is forgotten again: the other tests open the user's own.
+    void TearDown() override
+    {
+        QProcess reg;
+        reg.start(QStringLiteral(SORVITA_WINE_RUN),
+                  {QStringLiteral("reg"), QStringLiteral("delete"), SettingsKey(), QStringLiteral("/v"),
+                   QStringLiteral("folder"), QStringLiteral("/f")});
+        reg.waitForFinished(WineWaitMs);
+        UnderWine::TearDown();
+    }
+
+    static QString SettingsKey() { return QStringLiteral("HKCU\\Software\\Sorvita\\sorvita-pictures"); }
+
+    std::filesystem::path Root() const { return std::filesystem::path(dir.path().toStdU16String()); }
+    std::filesystem::path Photos() const { return Root() / u"Fotky semínek"; }
+
+    // Three photographs by name, one in the program's own layout: 400 x 600.
+    void WritePhotos()
+    {
+        std::vector<std::uint8_t> pixels(std::size_t{400} * 600 * 3, 0x60);
+        const std::vector<std::uint8_t> jpeg = EncodeJpeg(pixels.data(), 400, 600);
+        for (const char16_t* name :
+             {u"Řepka olejná-3.jpg", u"Čočka loupaná-2.jpg", u"Žito seté-1.jpg", u"3/Mák setý.jpg"}) {
+            const std::filesystem::path file = Photos() / name;
+            std::filesystem::create_directories(file.parent_path());
+            std::ofstream(file, std::ios::binary)
+                .write(reinterpret_cast<const char*>(jpeg.data()), static_cast<std::streamsize>(jpeg.size()));
+        }
+    }
+
+    // Each photograph in its view, shrunk to the slot (not the placeholder).
+    static void ExpectEveryPhotoPlaced(const std::filesystem::path& obr)
+    {
+        const struct {
+            const char* file;
+            int width, height;
+        } placed[] = {{"3/30.jpg", 161, 241}, {"2/4.jpg", 173, 260}, {"1/28.jpg", 155, 233}, {"3/34.jpg", 161, 241}};
+        for (const auto& p : placed) {
+            std::ifstream in(obr / p.file, std::ios::binary);
+            const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+            ASSERT_FALSE(bytes.empty()) << p.file;
+            const JpegHeader header = ReadJpegHeader(bytes.data(), bytes.size());
+            EXPECT_EQ(header.width, p.width) << p.file;
+            EXPECT_EQ(header.height, p.height) << p.file;
+        }
+    }
+
+    static QString WindowsPath(const std::filesystem::path& path)
+    {
+        return QStringLiteral("Z:") + QDir::toNativeSeparators(QString::fromStdU16String(path.u16string()));
+    }
+};
+
+TEST_F(CzechImport, ByTheTerminal)
+{
+    WritePhotos();
+    const std::filesystem::path obr = Root() / u"Třída 1.A" / "obr";
+    program.setProcessChannelMode(QProcess::MergedChannels);
+    program.start(QStringLiteral(SORVITA_WINE_RUN),
+                  {QStringLiteral(SORVITA_WINDOWS_BUILD "/sorvita-pictures.exe"), QStringLiteral("import"),
+                   WindowsPath(Photos()), WindowsPath(obr)});
+    ASSERT_TRUE(program.waitForFinished(WineWaitMs));
+    const QString said = QString::fromUtf8(program.readAll());
+    EXPECT_EQ(program.exitCode(), 0) << said.toStdString();
+    ExpectEveryPhotoPlaced(obr);
+    EXPECT_TRUE(said.contains(QStringLiteral("3/30.jpg <- Řepka olejná-3.jpg"))) << said.toStdString();
+}
+
+TEST_F(CzechImport, ByTheManagerWindow)
+{
+    WritePhotos();
+    BindSeedNameLetters();
+    // The folder the window shows, as if chosen there before (QSettings: the registry).
+    const std::filesystem::path obr = Root() / u"Třída 1.B" / "obr";
+    QProcess reg;
+    reg.start(QStringLiteral(SORVITA_WINE_RUN),
+              {QStringLiteral("reg"), QStringLiteral("add"), SettingsKey(), QStringLiteral("/v"),
+               QStringLiteral("folder"), QStringLiteral("/d"), QDir::fromNativeSeparators(WindowsPath(obr)),
+               QStringLiteral("/f")});
+    ASSERT_TRUE(reg.waitForFinished(WineWaitMs));
+    ASSERT_EQ(reg.exitCode(), 0);
+
+    program.setProcessChannelMode(QProcess::ForwardedChannels);
+    program.start(QStringLiteral(SORVITA_WINE_RUN), {QStringLiteral(SORVITA_WINDOWS_BUILD "/sorvita-pictures.exe")});
+    ASSERT_TRUE(program.waitForStarted());
+    const QString title = QStringLiteral("Sorvita – fotografie");
+    ASSERT_TRUE(WaitUntil([&] { return WindowVisible(title); }, WineWaitMs)) << "no window: " << Snapshot("czech");
+    // "Přidat fotky…": the keyboard's way to it, the grid and the list first.
+    const QString dialog = QStringLiteral("Složka s fotkami");
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            Xdo({"search", "--onlyvisible", "--name", "^" + title + "$", "windowactivate"});
+            Keys({"Tab", "Tab", "Tab", "space"});
+            return WaitUntil([&] { return WindowVisible(dialog); }, WaitMs);
+        },
+        WineWaitMs))
+        << "no folder dialog: " << Snapshot("czech-dialog");
+    // Wine takes no typed letters beyond ASCII: the path is typed up to the
+    // first letter of the photographs' folder, the dialog's completion
+    // finishes the name (Down, Enter), and Enter again chooses it.
+    Xdo({"search", "--onlyvisible", "--name", "^" + dialog + "$", "windowactivate"});
+    Type(WindowsPath(Root()) + QStringLiteral("\\F"));
+    WaitUntil([] { return false; }, 1500);
+    Keys({"Down", "Return"});
+    WaitUntil([] { return false; }, 1000);
+    Keys({"Return"});
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            std::error_code error;
+            return std::filesystem::exists(obr / "3/34.jpg", error) && std::filesystem::exists(obr / "1/28.jpg", error)
+                && std::filesystem::file_size(obr / "3/30.jpg", error) > 0;
+        },
+        WineWaitMs))
+        << Snapshot("czech-import");
+    ASSERT_TRUE(WaitUntil([&] { return !WindowVisible(title + QStringLiteral(" – přidávání")); }, WineWaitMs));
+    SaveScreen(FAILURE_SHOT_DIR, "wine", "czech import");
+    ExpectEveryPhotoPlaced(obr);
 }
 
 } // namespace

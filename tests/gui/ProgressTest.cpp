@@ -3,10 +3,14 @@
 // The history in the windows: answers kept as they are given, "Procvičit
 // chyby" from the review, "Pokrok" from F4 and from the review, and a history
 // file the program cannot use, which changes nothing of the quiz.
+#include <csignal>
 #include <set>
+
+#include <sys/resource.h>
 
 #include <QFile>
 #include <QLabel>
+#include <QSignalSpy>
 #include <QTableWidget>
 
 #include "gui/MistakeReview.h"
@@ -70,11 +74,19 @@ protected:
         return over->findChild<Window*>();
     }
 
+    // "Pokrok", once its data are read (they come from a worker thread).
     ProgressWindow* PressF4()
     {
         UntilActive(&F2());
         QTest::keyClick(&F2(), Qt::Key_F4);
-        return Opened<ProgressWindow>(&F2());
+        ProgressWindow* progress = nullptr;
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                progress = F2().findChild<ProgressWindow*>();
+                return progress && !progress->Loading() && progress->isVisible();
+            },
+            10000));
+        return progress;
     }
 
     std::vector<AnswerRow> Rows()
@@ -204,7 +216,10 @@ TEST_F(History, ProgressShowsRunsSeedsWorstFirstAndConfusions)
     EXPECT_EQ(FocusableWithoutName(progress), "");
 
     QString csvPath = data.filePath(QStringLiteral("export.csv"));
-    ASSERT_TRUE(progress->ExportCsvTo(csvPath));
+    QSignalSpy exported(progress, &ProgressWindow::ExportDone);
+    progress->ExportCsvTo(csvPath);
+    ASSERT_TRUE(exported.wait(10000));
+    EXPECT_EQ(exported[0][0].toString(), QString());
     const std::string expected = AccountHistoryCsv(Rows());
     EXPECT_EQ(Bytes(csvPath).toStdString(), expected);
     progress->close();
@@ -246,6 +261,62 @@ TEST_F(History, WithoutHistoryNothingIsWrittenAndProgressSaysSo)
     EXPECT_TRUE(none->text().contains(QStringLiteral("--no-history")));
     progress->close();
     EXPECT_FALSE(QFile::exists(path));
+}
+
+// Files may grow to `bytes` at most while it lives, as on a nearly full disk:
+// a write beyond fails (EFBIG) instead of ending the process.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        ::getrlimit(RLIMIT_FSIZE, &saved_);
+        previous_ = std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{bytes, saved_.rlim_max};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, previous_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit saved_{};
+    void (*previous_)(int) = nullptr;
+};
+
+// "Export CSV…" over last week's export onto a disk with no room for the new
+// one: the window says so with the path, and last week's file is as it was.
+TEST_F(History, ExportToAFullDiskSaysSoAndKeepsTheEarlierFile)
+{
+    StartWithHistory();
+    PlayRun({2, 7});
+    ProgressWindow* progress = PressF4();
+    ASSERT_TRUE(progress);
+    ASSERT_TRUE(progress->findChild<QTableWidget*>(QStringLiteral("Seeds")));
+    QString csvPath = data.filePath(QStringLiteral("export.csv"));
+    const QByteArray earlier("run_id,run_started\r\nlast,week\r\n");
+    {
+        QFile file(csvPath);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(earlier);
+    }
+    const QStringList filesBefore = QDir(data.path()).entryList(QDir::Files | QDir::Hidden);
+    {
+        const FileSizeLimit full(static_cast<rlim_t>(earlier.size() + 200));
+        progress->ExportCsvTo(csvPath);
+        EXPECT_TRUE(
+            QTest::qWaitFor([&] { return progress->findChild<QLabel*>(QStringLiteral("ExportProblem")); }, 10000));
+    }
+    auto* problem = progress->findChild<QLabel*>(QStringLiteral("ExportProblem"));
+    ASSERT_TRUE(problem) << "the failure was not said";
+    EXPECT_TRUE(problem->text().contains(QDir::toNativeSeparators(csvPath))) << problem->text().toStdString();
+    EXPECT_TRUE(problem->text().contains(QStringLiteral("zůstal, jak byl"))) << problem->text().toStdString();
+    EXPECT_EQ(Bytes(csvPath), earlier);
+    EXPECT_EQ(QDir(data.path()).entryList(QDir::Files | QDir::Hidden), filesBefore);
+    progress->close();
 }
 
 } // namespace

@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include "history/HistoryProgress.h"
 #include "history/HistoryRecorder.h"
 #include "history/HistoryStore.h"
 #include "history/HistoryWriter.h"
@@ -213,6 +214,84 @@ INSTANTIATE_TEST_SUITE_P(Files, UnfitHistory,
                                            UnfitFile{"foreign", HistoryProblem::Corrupt}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A copy of the program killed while its last transaction was still in the
+// -wal beside the file (no checkpoint yet): that transaction made the file
+// one this program must not use. Examining it changes neither the file nor
+// the -wal; a connection opened for writing would have checkpointed the -wal
+// into the file at its close and removed it.
+class UnfitInWal : public HistoryStore, public ::testing::WithParamInterface<UnfitFile> {
+protected:
+    // The file and its -wal as a killed writer leaves them: copied while the
+    // writing connection still holds them open.
+    void MakeKilledWriterFiles(const std::string& kind)
+    {
+        const QString live = dir.filePath(QStringLiteral("live.sqlite"));
+        {
+            const QString kept = path;
+            path = live;
+            MakeHistory({MakeRow("old", 1, 4, "Žito", false), MakeRow("old", 2, 5, "Pšenice", true)});
+            path = kept;
+        }
+        Direct writer(live);
+        writer.Exec(QStringLiteral("PRAGMA wal_autocheckpoint = 0"));
+        if (kind == "newer")
+            writer.Exec(QStringLiteral("PRAGMA user_version = %1").arg(HistorySchemaVersion + 1));
+        if (kind == "foreign") {
+            writer.Exec(QStringLiteral("CREATE TABLE notes (text TEXT)"));
+            writer.Exec(QStringLiteral("DROP TABLE answers"));
+        }
+        ASSERT_GT(QFileInfo(live + "-wal").size(), 0);
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
+        ASSERT_TRUE(QFile::copy(live, path));
+        ASSERT_TRUE(QFile::copy(live + "-wal", path + "-wal"));
+    }
+};
+
+TEST_P(UnfitInWal, FileAndWalAreLeftByteForByte)
+{
+    ASSERT_NO_FATAL_FAILURE(MakeKilledWriterFiles(GetParam().name));
+    const QByteArray before = Bytes(path);
+    const QByteArray walBefore = Bytes(path + "-wal");
+    {
+        HistoryWriter writer(path, 100);
+        writer.Add(MakeRow("new", 1, 7, "Len", true));
+        ASSERT_TRUE(writer.WaitIdle(10000) || writer.Problem() != HistoryProblem::None);
+        EXPECT_EQ(writer.Problem(), GetParam().problem) << writer.ProblemText().toStdString();
+        EXPECT_EQ(writer.Written(), 0);
+    }
+    std::vector<AnswerRow> rows;
+    EXPECT_EQ(ReadHistory(path, rows), GetParam().problem);
+    EXPECT_EQ(Bytes(path), before);
+    EXPECT_EQ(Bytes(path + "-wal"), walBefore);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, UnfitInWal,
+                         ::testing::Values(UnfitFile{"newer", HistoryProblem::Newer},
+                                           UnfitFile{"foreign", HistoryProblem::Corrupt}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A newer copy of the program migrates the file while an older one runs: the
+// older one finds it out inside its next write transaction and writes nothing
+// more; the answers it still had stay in memory.
+TEST_F(HistoryStore, NewerSchemaMigratedMeanwhileStopsTheWriting)
+{
+    MakeHistory({MakeRow("old", 1, 4, "Žito", false)});
+    HistoryWriter writer(path, 100);
+    writer.Add(MakeRow("older", 1, 7, "Len", true));
+    ASSERT_TRUE(writer.WaitIdle(10000));
+    ASSERT_EQ(writer.Written(), 1);
+    {
+        Direct newer(path);
+        newer.Exec(QStringLiteral("PRAGMA user_version = %1").arg(HistorySchemaVersion + 1));
+    }
+    writer.Add(MakeRow("older", 2, 8, "Mák", true));
+    EXPECT_FALSE(writer.WaitIdle(10000)); // kept, not written
+    EXPECT_EQ(writer.Problem(), HistoryProblem::Newer);
+    EXPECT_EQ(writer.Written(), 1);
+    Direct direct(path);
+    EXPECT_EQ(direct.Value(QStringLiteral("SELECT count(*) FROM answers")).toInt(), 2);
+}
+
 TEST_F(HistoryStore, LockedFileIsLeftAloneAndWrittenOnceFree)
 {
     MakeHistory({MakeRow("old", 1, 4, "Žito", false)});
@@ -273,6 +352,16 @@ TEST_F(HistoryStore, MigratesTheFirstVersion)
     ASSERT_EQ(ReadHistory(path, rows), HistoryProblem::None); // read as it is, not migrated
     ASSERT_EQ(rows.size(), 2U);
     EXPECT_EQ(rows[0].kind, KindFull);
+    {
+        HistoryConnection reader(path, 1000);
+        ProgressSummary summary;
+        ASSERT_EQ(reader.OpenForReading(), HistoryProblem::None);
+        ASSERT_EQ(SummariseProgress(reader, summary), HistoryProblem::None) << reader.Detail().toStdString();
+        EXPECT_EQ(summary.answers, 2);
+        EXPECT_EQ(summary.seeds.front().seed, 17);
+        EXPECT_EQ(summary.seeds.front().lastSeen, "2026-01-01T08:00:00.000Z");
+        EXPECT_EQ(summary.seeds.front().takenFor, (std::vector<Confusion>{{18, 1}}));
+    }
 
     MakeHistory({MakeRow("r2", 1, 3, "Žito", true)});
     ASSERT_EQ(ReadHistory(path, rows), HistoryProblem::None);

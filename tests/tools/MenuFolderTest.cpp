@@ -49,7 +49,7 @@ TEST_F(MenuFolder, ImportWithoutAFolderFillsTheUsersOwn)
     const fs::path own = home / ".local/share/sorvita/obr";
     const ToolRun run = RunTool({"import", photos.string()}, Settings());
     EXPECT_EQ(run.status, 0) << run.out << run.err;
-    EXPECT_TRUE(Says(run.out, "Building the picture folder " + own.string())) << run.out;
+    EXPECT_TRUE(Says(run.out, "Filling the picture folder " + own.string())) << run.out;
     EXPECT_TRUE(Says(run.out, "plays this folder: " + own.string())) << run.out;
     EXPECT_TRUE(CheckPictureFolder(own).Ok());
 

@@ -147,16 +147,24 @@ TEST(PictureImport, UnusableSourcesAreErrorsButTheFolderIsStillComplete)
 
     const ToolRun run = RunTool({"import", source.Path().string(), (target / "obr").string()});
     EXPECT_EQ(run.status, 1);
-    const ImportReport report = ImportPictureFolder(source.Path(), target / "again");
-    std::map<std::string, std::string> errors;
-    for (const Finding& error : report.errors)
-        errors[fs::path(error.path).filename().string()] = error.text;
-    ASSERT_EQ(errors.size(), 4u);
-    EXPECT_NE(errors["0.jpg"].find("more than one photograph for view 3 of seed 0"), std::string::npos);
-    EXPECT_NE(errors["bob konsky-3.jpg"].find("more than one photograph"), std::string::npos);
-    EXPECT_NE(errors["1.jpg"].find("JPEG error #"), std::string::npos) << errors["1.jpg"];
-    EXPECT_NE(errors["2-3.gif"].find("only JPEG, PNG and BMP"), std::string::npos);
+    const auto says = [&run](const std::string& text) { return run.out.find(text) != std::string::npos; };
+    EXPECT_TRUE(says("0.jpg: not used: more than one photograph for view 3 of seed 0")) << run.out;
+    EXPECT_TRUE(says("bob konsky-3.jpg: not used: more than one photograph")) << run.out;
+    EXPECT_TRUE(says("1.jpg: not used: JPEG error #")) << run.out;
+    EXPECT_TRUE(says("2-3.gif: not used: only JPEG, PNG and BMP")) << run.out;
+    EXPECT_TRUE(says("4 files could not be used")) << run.out;
     EXPECT_TRUE(CheckPictureFolder(target / "obr").Ok());
+
+    const Placeholders placeholders;
+    const ImportResult result = ImportPhotos(source.Path(), target / "again", placeholders);
+    std::map<std::string, ImportReason> reasons;
+    for (const ImportDecision& decision : result.decisions)
+        reasons[decision.relative.filename().string()] = decision.reason;
+    EXPECT_EQ(reasons,
+              (std::map<std::string, ImportReason>{{"0.jpg", ImportReason::Rivals},
+                                                   {"bob konsky-3.jpg", ImportReason::Rivals},
+                                                   {"1.jpg", ImportReason::Unusable},
+                                                   {"2-3.gif", ImportReason::NotPhotoType}}));
 }
 
 // A strip far longer than wide would shrink to no pixels across, and the
@@ -171,7 +179,7 @@ TEST(PictureImport, StripsKeepOnePixelAcross)
     for (const auto& c : cases) {
         const fs::path file = source / "strip.jpg";
         WriteBytes(file, RampJpeg(c.width, c.height));
-        const ImportedPhoto photo = ImportPhoto(file, c.view);
+        const ImportedPhoto photo = ImportPhoto(ReadBytes(file), PhotoType::Jpeg, c.view, file.string());
         ASSERT_EQ(photo.error, "") << c.width << " x " << c.height;
         EXPECT_EQ(std::make_pair(photo.fitWidth, photo.fitHeight), c.fit);
         WriteBytes(source / "imported.jpg", photo.jpeg);

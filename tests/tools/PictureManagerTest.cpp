@@ -5,6 +5,7 @@
 #include <map>
 #include <set>
 
+#include <QAccessible>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -19,6 +20,7 @@
 #include "tests/tools/ToolsTestSupport.h"
 #include "tools/pictures/AtomicFile.h"
 #include "tools/pictures/FolderCheck.h"
+#include "tools/pictures/PictureImport.h"
 #include "tools/pictures/PictureSet.h"
 #include "tools/pictures/manager/ManagedFolder.h"
 #include "tools/pictures/manager/PictureGridModel.h"
@@ -59,9 +61,9 @@ TEST(AtomicFile, WritesTheWholeFileAndLeavesNoTemporaryFile)
 {
     TempFolder root;
     const std::vector<std::uint8_t> bytes(std::size_t{300} * 1024, 7);
-    WriteFileAtomically(Q(root / "a.jpg"), bytes);
+    WriteFileInFolder(Q(root.Path()), "a.jpg", bytes);
     EXPECT_EQ(ReadBytes(root / "a.jpg"), bytes);
-    WriteFileAtomically(Q(root / "a.jpg"), {1, 2, 3});
+    WriteFileInFolder(Q(root.Path()), "a.jpg", {1, 2, 3});
     EXPECT_EQ(ReadBytes(root / "a.jpg"), (std::vector<std::uint8_t>{1, 2, 3}));
     EXPECT_EQ(FilesUnder(root.Path()), (std::set<std::string>{"a.jpg"}));
 }
@@ -76,7 +78,7 @@ TEST(AtomicFile, FailureHalfWayKeepsTheOldFile)
     const std::vector<std::uint8_t> bytes(std::size_t{500} * 1024, 9);
     std::int64_t stoppedAt = 0;
     try {
-        WriteFileAtomically(Q(root / "17.jpg"), bytes, [&](std::int64_t written) {
+        WriteFileInFolder(Q(root.Path()), "17.jpg", bytes, [&](std::int64_t written) {
             stoppedAt = written;
             return written < std::int64_t{128} * 1024;
         });
@@ -94,7 +96,7 @@ TEST(AtomicFile, MissingFolderIsNamedAndNothingIsMade)
 {
     TempFolder root;
     try {
-        WriteFileAtomically(Q(root / "gone" / "1.jpg"), {1});
+        WriteFileInFolder(Q(root.Path()), "gone/1.jpg", {1});
         FAIL() << "wrote into a missing folder";
     } catch (const FolderWriteError& e) {
         EXPECT_TRUE(e.Text().contains(QStringLiteral("neexistuje"))) << e.what();
@@ -114,7 +116,7 @@ TEST(AtomicFile, ReadOnlyFolderIsSaidAndTheOldFileKept)
         QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         GTEST_SKIP() << "this user may write into read-only folders";
     }
-    EXPECT_THROW(WriteFileAtomically(folder + QStringLiteral("/neni.jpg"), {3, 4, 5}), FolderWriteError);
+    EXPECT_THROW(WriteFileInFolder(folder, "neni.jpg", {3, 4, 5}), FolderWriteError);
     QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     EXPECT_EQ(ReadBytes(root / "obr" / "neni.jpg"), (std::vector<std::uint8_t>{1, 2}));
 }
@@ -183,7 +185,8 @@ TEST_F(GridModel, ReplaceAndRemoveOnAFolderNotYetMade)
     WriteBytes(photo, RampJpeg(1200, 1600));
     const std::vector<std::uint8_t> original = ReadBytes(photo);
     const auto stamp = fs::last_write_time(photo);
-    ASSERT_TRUE(model.Replace(17, 3, Q(photo)));
+    ASSERT_TRUE(ReplaceView(Q(folder), 17, 3, Q(photo), model.PlaceholderPictures()));
+    model.Reload(true);
     ASSERT_TRUE(WaitLoaded(model));
     EXPECT_TRUE(CheckPictureFolder(folder).Ok());
     EXPECT_EQ(FilesUnder(folder).size(), ExpectedPictures().size());
@@ -209,8 +212,15 @@ TEST_F(GridModel, RefusedChangesLeaveTheFolderAsItWas)
 
     const fs::path text = root / "notes.jpg";
     WriteBytes(text, {'h', 'e', 'l', 'l', 'o'});
+    const auto folderBefore = FilesUnder(folder);
     const std::vector<std::uint8_t> before = ReadBytes(folder / "3/17.jpg");
-    EXPECT_FALSE(model.Replace(17, 3, Q(text)));
+    try {
+        ReplaceView(Q(folder), 17, 3, Q(text), model.PlaceholderPictures());
+        ADD_FAILURE() << "a text file replaced a view";
+    } catch (const FolderWriteError& e) {
+        EXPECT_TRUE(e.Text().contains(QDir::toNativeSeparators(Q(text)))) << e.what();
+        EXPECT_TRUE(e.Text().contains(QStringLiteral("JPEG error #"))) << e.what();
+    }
     EXPECT_EQ(ReadBytes(folder / "3/17.jpg"), before);
 
     int hidden = 0; // a seed whose views 0 and 1 the quiz never shows
@@ -218,12 +228,11 @@ TEST_F(GridModel, RefusedChangesLeaveTheFolderAsItWas)
         ++hidden;
     const std::vector<std::uint8_t> shared = ReadBytes(folder / "neni.jpg");
     EXPECT_FALSE(model.index(hidden, 0).flags().testFlag(Qt::ItemIsDropEnabled));
-    EXPECT_FALSE(model.Replace(hidden, 0, Q(BuiltDemoFolder() / "3/0.jpg")));
+    EXPECT_THROW(ReplaceView(Q(folder), hidden, 0, Q(BuiltDemoFolder() / "3/0.jpg"), model.PlaceholderPictures()),
+                 FolderWriteError);
     EXPECT_EQ(ReadBytes(folder / "neni.jpg"), shared);
-
-    ASSERT_EQ(failed.size(), 2);
-    EXPECT_TRUE(failed[0][0].toString().contains(QDir::toNativeSeparators(Q(text))))
-        << failed[0][0].toString().toStdString();
+    EXPECT_EQ(FilesUnder(folder), folderBefore);
+    EXPECT_EQ(failed.size(), 0);
 }
 
 // ---- Adding a folder of photographs --------------------------------------
@@ -244,11 +253,12 @@ TEST(AddPhotos, PlacesByTheNamingRuleWithProgressAndKeepsOtherViews)
     const Placeholders placeholders;
 
     std::vector<int> seen;
-    const AddReport report = AddPhotos(Q(source), Q(folder), placeholders, [&](int done, int total, const QString&) {
+    ImportOptions options;
+    options.progress = [&](int done, int total, const fs::path&) {
         EXPECT_EQ(total, 21); // 21-3.jpg is named well, and found unreadable only when read
         seen.push_back(done);
-        return true;
-    });
+    };
+    const AddReport report = AddPhotos(Q(source), Q(folder), placeholders, options);
     EXPECT_TRUE(report.error.isEmpty()) << report.error.toStdString();
     EXPECT_FALSE(report.cancelled);
     EXPECT_EQ(report.added, 20);
@@ -276,9 +286,14 @@ TEST(AddPhotos, CancelKeepsWhatWasWrittenAndTheFolderWhole)
     WritePhotos(source, 12);
     const Placeholders placeholders;
     std::vector<std::pair<int, int>> written;
-    const AddReport report = AddPhotos(
-        Q(source), Q(folder), placeholders, [](int done, int, const QString&) { return done <= 5; },
-        [&](int seed, int view) { written.emplace_back(seed, view); });
+    std::atomic<bool> stop{false};
+    ImportOptions options;
+    options.stop = &stop;
+    options.progress = [&](int done, int, const fs::path&) { stop = done > 5; };
+    options.written = [&](const ImportDecision& decision) {
+        written.emplace_back(decision.slot.seed, decision.slot.view);
+    };
+    const AddReport report = AddPhotos(Q(source), Q(folder), placeholders, options);
     EXPECT_TRUE(report.cancelled);
     EXPECT_EQ(report.added, 5);
     EXPECT_EQ(written.size(), 5u);
@@ -328,9 +343,50 @@ TEST(ManagerWindow, AddsAFolderTriesTheQuizAndSaysErrors)
     // A folder that cannot be written to is said in the window, with its path.
     window.OpenFolder(Q(root / "plain.txt" / "obr"));
     WriteBytes(root / "plain.txt", {'x'});
-    ASSERT_TRUE(window.Model().Replace(3, 3, Q(source / "3-3.jpg")) == false);
+    window.ReplaceFrom(3, 3, Q(source / "3-3.jpg"));
+    ASSERT_TRUE(finished.wait(60000) || finished.size() == 2);
     const QString message = window.findChild<QLabel*>(QStringLiteral("message"))->text();
     EXPECT_TRUE(message.contains(QDir::toNativeSeparators(Q(root / "plain.txt")))) << message.toStdString();
+}
+
+// "Vyzkoušet" on a folder with files missing says which it would fill in, and
+// writes nothing unless the teacher agrees.
+TEST(ManagerWindow, TryingTheQuizAsksBeforeFillingMissingFiles)
+{
+    TempFolder root;
+    const fs::path folder = root / "obr";
+    fs::copy(BuiltDemoFolder(), folder, fs::copy_options::recursive);
+    fs::remove(folder / "3/17.jpg");
+    fs::remove(folder / "neni2.jpg");
+    PictureManagerWindow window(Q(folder));
+    window.SetQuizProgram(QStringLiteral("/opt/sorvita"));
+    int starts = 0;
+    window.SetQuizStarter([&](const QString&, const QString&) { return ++starts > 0; });
+    QString asked;
+    bool agree = false;
+    window.SetConfirmer([&](QWidget*, const QString&, const QString& text) {
+        asked = text;
+        return agree;
+    });
+    auto* tryQuiz = window.findChild<QPushButton*>(QStringLiteral("tryQuiz"));
+
+    tryQuiz->click();
+    EXPECT_TRUE(asked.contains(QStringLiteral("3/17.jpg"))) << asked.toStdString();
+    EXPECT_TRUE(asked.contains(QStringLiteral("neni2.jpg"))) << asked.toStdString();
+    EXPECT_TRUE(asked.contains(QStringLiteral("(celkem 2)"))) << asked.toStdString();
+    EXPECT_EQ(starts, 0);
+    EXPECT_FALSE(fs::exists(folder / "3/17.jpg"));
+    EXPECT_FALSE(fs::exists(folder / "neni2.jpg"));
+
+    agree = true;
+    tryQuiz->click();
+    EXPECT_EQ(starts, 1);
+    EXPECT_TRUE(CheckPictureFolder(folder).Ok());
+
+    asked.clear();
+    tryQuiz->click(); // nothing missing: nothing to ask
+    EXPECT_TRUE(asked.isEmpty());
+    EXPECT_EQ(starts, 2);
 }
 
 // Cancel while adding: the window says how far it got, the views written stay,
@@ -358,6 +414,32 @@ TEST(ManagerWindow, CancelStopsTheImportAndSaysSo)
     ASSERT_TRUE(WaitLoaded(window.Model()));
     EXPECT_LT(window.Model().PhotoCount(), 20);
     EXPECT_TRUE(window.findChild<QPushButton*>(QStringLiteral("addPhotos"))->isEnabled());
+}
+
+// A screen reader names every control the keyboard reaches, and every cell
+// of the grid by its seed and view.
+TEST(ManagerWindow, EveryFocusableControlAndCellHasAName)
+{
+    TempFolder root;
+    PictureManagerWindow window(Q(root / "obr"));
+    window.show();
+    window.findChild<QWidget*>(QStringLiteral("progress"))
+        ->parentWidget()
+        ->show(); // the progress row, shown while adding
+    for (QWidget* widget : window.findChildren<QWidget*>()) {
+        if (widget->focusPolicy() == Qt::NoFocus || !widget->isVisibleTo(&window))
+            continue;
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+        ASSERT_NE(accessible, nullptr) << widget->metaObject()->className();
+        EXPECT_FALSE(accessible->text(QAccessible::Name).isEmpty())
+            << widget->metaObject()->className() << " " << widget->objectName().toStdString();
+    }
+    const PictureGridModel& model = window.Model();
+    for (int seed = 0; seed < SeedCount; ++seed) {
+        for (int view = 0; view < ViewCount; ++view)
+            EXPECT_FALSE(model.index(seed, view).data(Qt::AccessibleTextRole).toString().isEmpty());
+    }
+    EXPECT_EQ(model.index(17, 3).data(Qt::AccessibleTextRole).toString(), QStringLiteral("Oves pluchatý, pohled 3"));
 }
 
 // The quiz plays "obr" in the folder it is started in: a chosen class folder

@@ -2,11 +2,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/tools/ToolsTestSupport.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <sstream>
 #include <stdexcept>
+
+#include <sys/stat.h>
+
+#include <QProcess>
+#include <QProcessEnvironment>
 
 #include "picture/JpegDecoder.h"
 #include "picture/JpegEncoder.h"
@@ -83,4 +89,54 @@ ToolRun RunTool(const std::vector<std::string>& arguments, const ToolSettings& s
     std::ostringstream err;
     const int status = RunPicturesTool(arguments, settings, out, err);
     return {status, out.str(), err.str()};
+}
+
+ToolRun RunToolProcess(const std::vector<std::string>& arguments, int timeoutMs)
+{
+    QProcess tool;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    tool.setProcessEnvironment(environment);
+    QStringList list;
+    for (const std::string& argument : arguments)
+        list << QString::fromStdString(argument);
+    tool.start(QStringLiteral(SORVITA_PICTURES_BINARY), list);
+    if (!tool.waitForStarted())
+        return {-1, "", "not started"};
+    if (!tool.waitForFinished(timeoutMs)) {
+        tool.kill();
+        tool.waitForFinished();
+        return {-1, tool.readAllStandardOutput().toStdString(), "timed out"};
+    }
+    return {tool.exitStatus() == QProcess::NormalExit ? tool.exitCode() : -1,
+            tool.readAllStandardOutput().toStdString(), tool.readAllStandardError().toStdString()};
+}
+
+void MakeFifo(const fs::path& file)
+{
+    fs::create_directories(file.parent_path());
+    if (::mkfifo(file.c_str(), 0644) != 0)
+        throw std::runtime_error("mkfifo failed: " + file.string());
+}
+
+HangGuard::HangGuard(int seconds, std::string what)
+    : watch_([this, seconds, what = std::move(what)] {
+          std::unique_lock lock(mutex_);
+          if (!done_.wait_for(lock, std::chrono::seconds(seconds), [this] { return finished_; })) {
+              std::fprintf(stderr, "FAILED: %s did not return within %d s\n", what.c_str(), seconds);
+              std::fflush(stderr);
+              std::_Exit(1);
+          }
+      })
+{
+}
+
+HangGuard::~HangGuard()
+{
+    {
+        const std::lock_guard lock(mutex_);
+        finished_ = true;
+    }
+    done_.notify_all();
+    watch_.join();
 }

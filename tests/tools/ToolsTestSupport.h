@@ -2,10 +2,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <filesystem>
+#include <mutex>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tools/pictures/PicturesTool.h"
@@ -48,3 +52,28 @@ struct ToolRun {
 // Runs the tool in this process; the environment is empty unless given (no
 // HOME, the default system folders).
 ToolRun RunTool(const std::vector<std::string>& arguments, const ToolSettings& settings = {});
+
+// The built sorvita-pictures run as a process (offscreen, without a
+// terminal); a run still going after `timeoutMs` is killed and reported with
+// status -1.
+ToolRun RunToolProcess(const std::vector<std::string>& arguments, int timeoutMs = 60000);
+
+// A FIFO at `file`, as a student's folder may hold one under any name.
+void MakeFifo(const std::filesystem::path& file);
+
+// Ends the whole test program with a message when the scope it guards has not
+// ended within `seconds`: a test of something that used to hang must fail,
+// not wait for ctest's timeout.
+class HangGuard {
+public:
+    HangGuard(int seconds, std::string what);
+    ~HangGuard();
+    HangGuard(const HangGuard&) = delete;
+    HangGuard& operator=(const HangGuard&) = delete;
+
+private:
+    std::mutex mutex_;
+    std::condition_variable done_;
+    bool finished_ = false;
+    std::thread watch_;
+};

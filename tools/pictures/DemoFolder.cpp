@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QPainter>
 
+#include "picture/ImageEncoder.h"
 #include "picture/JpegEncoder.h"
 #include "tools/pictures/DemoPictures.h"
 #include "tools/pictures/PictureSet.h"

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <string>
 
 #include <QFont>
@@ -15,7 +14,6 @@
 #include <QPainterPath>
 #include <QRadialGradient>
 
-#include "picture/JpegEncoder.h"
 #include "tools/pictures/DemoRandom.h"
 #include "tools/pictures/PictureSet.h"
 #include "tools/pictures/SeedLooks.h"
@@ -364,18 +362,4 @@ QImage DrawPlaceholder(PlaceholderKind kind)
         break;
     }
     return image;
-}
-
-std::vector<std::uint8_t> EncodeImageJpeg(const QImage& image, int quality)
-{
-    const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
-    const int w = rgb.width();
-    const int h = rgb.height();
-    const std::size_t row = static_cast<std::size_t>(w) * 3;
-    std::vector<std::uint8_t> packed(row * static_cast<std::size_t>(h));
-    for (int y = 0; y < h; ++y)
-        std::memcpy(packed.data() + row * static_cast<std::size_t>(y), rgb.constScanLine(y), row);
-    JpegEncodeOptions options;
-    options.quality = quality;
-    return EncodeJpeg(packed.data(), w, h, options);
 }

@@ -2,9 +2,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <cstdint>
-#include <vector>
-
 class QImage;
 
 // The demo picture folder's artwork, drawn from the seed looks. Every picture is
@@ -25,6 +22,3 @@ enum class PlaceholderKind {
 // "Bez fotografie" with a crossed-out camera, placed where the slot shows it.
 // Needs a QGuiApplication (text).
 QImage DrawPlaceholder(PlaceholderKind kind);
-
-// Baseline JPEG of any QImage (alpha dropped), through the project's encoder.
-std::vector<std::uint8_t> EncodeImageJpeg(const QImage& image, int quality = 85);

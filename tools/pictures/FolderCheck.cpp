@@ -9,6 +9,7 @@
 #include <set>
 
 #include "core/SorvitaError.h"
+#include "core/SystemText.h"
 #include "picture/JpegDecoder.h"
 #include "picture/PictureFile.h"
 #include "picture/PictureMessages.h"
@@ -135,7 +136,7 @@ void AddHints(const ExpectedPicture& picture, const Picture& loaded, const std::
 void CheckOne(const fs::path& folder, const ExpectedPicture& picture, const std::set<std::string>& present,
               FolderReport& report)
 {
-    const std::string path = (folder / picture.path).string();
+    const std::string path = PathToUtf8(folder / picture.path);
     const std::string what = " (" + Shown(picture) + ")";
     const auto problem = [&](const std::string& text) { report.problems.push_back({path, text + what}); };
 
@@ -168,7 +169,7 @@ FolderReport CheckPictureFolder(const fs::path& folder, const std::function<void
     std::error_code error;
     if (!fs::is_directory(folder, error)) {
         report.problems.push_back(
-            {folder.string(),
+            {PathToUtf8(folder),
              fs::exists(folder, error) ? "not a folder" : "no such folder: the quiz would find none of its pictures"});
         return report;
     }
@@ -178,7 +179,7 @@ FolderReport CheckPictureFolder(const fs::path& folder, const std::function<void
     for (auto it = fs::recursive_directory_iterator(folder, fs::directory_options::skip_permission_denied, error);
          !error && it != fs::recursive_directory_iterator(); it.increment(error)) {
         if (!it->is_directory(error))
-            present.insert(it->path().lexically_relative(folder).generic_string());
+            present.insert(PathToUtf8(it->path().lexically_relative(folder).generic_string<char8_t>()));
     }
 
     int done = 0;
@@ -192,7 +193,7 @@ FolderReport CheckPictureFolder(const fs::path& folder, const std::function<void
         const bool read =
             std::any_of(expected.begin(), expected.end(), [&name](const ExpectedPicture& e) { return e.path == name; });
         if (!read)
-            report.hints.push_back({(folder / name).string(), "never read by the program"});
+            report.hints.push_back({PathToUtf8(folder / PathFromUtf8(name)), "never read by the program"});
     }
     return report;
 }

@@ -3,22 +3,24 @@
 #include "tools/pictures/PictureImport.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstring>
 #include <map>
-#include <stdexcept>
 
+#include <QBuffer>
+#include <QByteArray>
 #include <QImage>
 #include <QImageReader>
-#include <QString>
 #include <QTransform>
 
+#include "core/SeedCatalogue.h"
 #include "core/SorvitaError.h"
+#include "core/SystemText.h"
+#include "picture/ImageEncoder.h"
 #include "picture/JpegDecoder.h"
-#include "picture/JpegEncoder.h"
 #include "picture/PictureDrawRect.h"
 #include "picture/PictureFile.h"
 #include "picture/PictureMessages.h"
+#include "picture/SeedSlots.h"
 #include "text/Utf8Text.h"
 #include "tools/pictures/AtomicFile.h"
 #include "tools/pictures/DemoPictures.h"
@@ -27,13 +29,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-// Into a temporary file renamed over the old one: an import cut short (a
-// crash, a full disk) leaves every picture whole, old or new.
-void WriteAtomically(const fs::path& target, const std::vector<std::uint8_t>& bytes)
-{
-    WriteFileAtomically(QString::fromStdU16String(target.u16string()), bytes);
-}
 
 // Written a little above the demo's quality: these are photographs, and small.
 constexpr int PhotoQuality = 90;
@@ -49,11 +44,6 @@ QString Fold(const QString& text)
     }
     plain.replace(QLatin1Char('_'), QLatin1Char(' '));
     return plain.toCaseFolded().simplified();
-}
-
-QString FromPath(const fs::path& path)
-{
-    return QString::fromStdString(path.string());
 }
 
 int SeedByNumberOrName(const QString& text)
@@ -72,34 +62,6 @@ int ViewDigit(const QString& text)
     if (trimmed.size() != 1 || trimmed[0] < QLatin1Char('0') || trimmed[0] > QLatin1Char('3'))
         return -1;
     return trimmed[0].digitValue();
-}
-
-std::string Lower(std::string text)
-{
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
-    return text;
-}
-
-bool IsJpegName(const fs::path& file)
-{
-    const std::string ext = Lower(file.extension().string());
-    return ext == ".jpg" || ext == ".jpeg";
-}
-
-bool IsReadableName(const fs::path& file)
-{
-    const std::string ext = Lower(file.extension().string());
-    return IsJpegName(file) || ext == ".png" || ext == ".bmp";
-}
-
-bool QuizShows(const PhotoSlot& slot)
-{
-    const auto seed = static_cast<std::size_t>(slot.seed);
-    if (slot.view <= 1)
-        return HasViews01[seed] == 1;
-    if (slot.view == 2)
-        return HasView2[seed] == 1;
-    return true;
 }
 
 int ExifOrientation(const std::uint8_t* tiff, std::size_t size)
@@ -132,207 +94,314 @@ int ExifOrientation(const std::uint8_t* tiff, std::size_t size)
     return 1;
 }
 
-struct Photo {
-    QImage image;
-    std::string error;
-};
-
-Photo ReadPhoto(const fs::path& file)
+// What a slot shows of a picture of w x h: shrunk to fit, never enlarged. A
+// strip far longer than wide would truncate to no pixels across; it keeps one.
+QSize FitInSlot(int width, int height, int view)
 {
-    const std::string path = file.string();
-    if (IsJpegName(file)) {
-        std::vector<std::uint8_t> bytes;
-        try {
-            bytes = ReadWholeFile(path);
-        } catch (const SorvitaError& e) {
-            return {{}, e.what()};
-        }
-        const auto unreadable = [](const std::string& message) {
-            return Photo{{}, message + " (not a JPEG the program can read, or damaged)"};
-        };
-        JpegHeader header;
-        try {
-            header = ReadJpegHeader(bytes.data(), bytes.size());
-        } catch (const SorvitaError& e) {
-            return unreadable(e.what());
-        }
-        // Decoded straight into the picture that gets scaled and written.
-        QImage image;
-        if (std::int64_t{header.width} * header.height <= MaxPicturePixels)
-            image = QImage(header.width, header.height, QImage::Format_RGB888);
-        if (image.isNull())
-            return {{}, PictureTooLargeMessage(header.width, header.height, path)};
-        const JpegDecodeStatus status =
-            DecodeJpegInto(bytes.data(), bytes.size(), image.bits(), image.bytesPerLine(), JpegPixelFormat::Rgb888);
-        if (status.errorCode != 0)
-            return unreadable(JpegErrorMessage(status.errorCode));
-        if (!status.Complete())
-            return {{}, TooManyScansMessage(MaxJpegScans, path)};
-        return {Upright(image, JpegOrientation(bytes)), {}};
-    }
-    QImageReader reader(FromPath(file));
-    const QSize size = reader.size();
-    if (size.isValid() && std::int64_t{size.width()} * size.height() > MaxPicturePixels)
-        return {{}, PictureTooLargeMessage(size.width(), size.height(), path)};
-    QImage image;
-    if (!reader.read(&image))
-        return {{}, "cannot read it: " + reader.errorString().toStdString()};
-    return {image, {}};
+    const PictureBox box = SeedSlots[static_cast<std::size_t>(view)];
+    const PictureRect fit = PictureDrawRect(width, height, box.width, box.height, false, true, false);
+    return {std::max(fit.width, 1), std::max(fit.height, 1)};
 }
 
-using ImportLog = std::function<void(const std::string& line)>;
-using SlotPhotos = std::map<std::pair<int, int>, std::vector<fs::path>>;
+struct Photo {
+    QImage image; ///< upright; at least the size it will be shrunk to
+    QSize size;   ///< the photograph's own size, upright
+    std::string error;
+    bool stopped = false;
+};
 
-void CheckFolders(const fs::path& source, const fs::path& folder)
+Photo Unusable(std::string error)
+{
+    Photo photo;
+    photo.error = std::move(error);
+    return photo;
+}
+
+// A JPEG through the quiz's own loader and decoder, with the quiz's limits
+// (pixels, buffered coefficients, scans), at the smallest DCT scale that
+// still covers the slot: a camera's photograph for a 161 x 289 slot is
+// decoded at an eighth of its size, quickly and in little memory.
+Photo ReadJpeg(const std::vector<std::uint8_t>& bytes, int view, const std::string& name, const std::atomic<bool>* stop)
+{
+    std::shared_ptr<const Picture> picture;
+    try {
+        if (bytes.empty())
+            ReadJpegHeader(bytes.data(), 0); // libjpeg's own error for an empty file
+        picture = Picture::FromJpegData(bytes, name);
+    } catch (const SorvitaError& e) {
+        return Unusable(e.what());
+    }
+    const int orientation = JpegOrientation(bytes);
+    const bool turned = orientation >= 5;
+    const int width = picture->Width();
+    const int height = picture->Height();
+    const QSize fit = turned ? FitInSlot(height, width, view).transposed() : FitInSlot(width, height, view);
+    const int eighths = SmallestJpegScale(width, height, fit.width(), fit.height());
+    const int scaledWidth = ScaledJpegSize(width, eighths);
+    const int scaledHeight = ScaledJpegSize(height, eighths);
+    const DisplayImage decoded =
+        picture->Decode(JpegSampling{eighths, scaledWidth, scaledHeight, 0, 0, scaledWidth, scaledHeight}, {}, stop);
+    if (stop != nullptr && stop->load()) {
+        Photo stopped;
+        stopped.stopped = true;
+        return stopped;
+    }
+    if (!decoded.error.empty() || decoded.image.isNull())
+        return Unusable(decoded.error.empty() ? JpegErrorMessage(0) : decoded.error);
+    return {Upright(decoded.image, orientation), turned ? QSize(height, width) : QSize(width, height), {}, false};
+}
+
+// PNG and BMP from their bytes, by Qt's own readers for exactly that format.
+Photo ReadOther(const std::vector<std::uint8_t>& bytes, PhotoType type, const std::string& name)
+{
+    QByteArray data =
+        QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, type == PhotoType::Png ? "png" : "bmp");
+    reader.setAutoDetectImageFormat(false);
+    const QSize size = reader.size();
+    if (size.isValid() && std::int64_t{size.width()} * size.height() > MaxPicturePixels)
+        return Unusable(PictureTooLargeMessage(size.width(), size.height(), name));
+    QImage image;
+    if (!reader.read(&image))
+        return Unusable(ToUtf8(reader.errorString()));
+    return {image, image.size(), {}, false};
+}
+
+QString Text(const fs::path& path)
+{
+    return PathText(path);
+}
+
+// A path relative to a folder as ReadWholeFileInside takes it: UTF-8, '/'.
+std::string Generic(const fs::path& relative)
+{
+    const std::u8string text = relative.generic_u8string();
+    return {text.begin(), text.end()};
+}
+
+// Whether `inner` is `outer` or lies inside it; both canonical.
+bool Within(const fs::path& inner, const fs::path& outer)
+{
+    const fs::path relative = inner.lexically_relative(outer);
+    return !relative.empty() && *relative.begin() != "..";
+}
+
+FolderRefusal CheckFolders(const fs::path& source, const fs::path& folder)
 {
     std::error_code error;
     if (!fs::is_directory(source, error))
-        throw std::runtime_error("no photograph folder " + source.string());
-    if (fs::exists(folder, error) && fs::equivalent(source, folder, error))
-        throw std::runtime_error("the photograph folder and the picture folder must be different folders");
+        return FolderRefusal::NoSource;
+    const fs::path from = fs::canonical(source, error);
+    const fs::path to = fs::weakly_canonical(folder, error);
+    if (from == to)
+        return FolderRefusal::SameFolder;
+    if (Within(to, from))
+        return FolderRefusal::TargetInsideSource;
+    if (Within(from, to))
+        return FolderRefusal::SourceInsideTarget;
+    return FolderRefusal::None;
 }
 
-// Every file under `source` in name order, so that reports come out the same on
-// every file system; a picture folder inside it is not read back as photographs.
-std::vector<fs::path> SourceFiles(const fs::path& source, const fs::path& folder)
-{
-    std::error_code error;
-    const fs::path folderInSource = fs::weakly_canonical(folder, error);
-    std::vector<fs::path> files;
-    for (auto it = fs::recursive_directory_iterator(source, fs::directory_options::skip_permission_denied, error);
-         !error && it != fs::recursive_directory_iterator(); it.increment(error)) {
-        if (it->is_directory(error)) {
-            if (fs::weakly_canonical(it->path(), error) == folderInSource)
-                it.disable_recursion_pending();
-            continue;
-        }
-        files.push_back(it->path());
-    }
-    std::sort(files.begin(), files.end());
-    return files;
-}
-
-// The files that name a slot the quiz shows, by slot; the others are reported.
-SlotPhotos SortIntoSlots(const std::vector<fs::path>& files, const fs::path& source, ImportReport& report)
-{
-    SlotPhotos found;
-    for (const fs::path& file : files) {
-        const fs::path relative = file.lexically_relative(source);
-        const std::optional<PhotoSlot> slot = ParsePhotoName(relative);
-        if (!slot) {
-            report.warnings.push_back({file.string(), "not used: the name does not follow the naming rule"});
-            continue;
-        }
-        if (!IsReadableName(file)) {
-            report.errors.push_back({file.string(), "not used: only JPEG, PNG and BMP photographs are read"});
-            continue;
-        }
-        if (!QuizShows(*slot)) {
-            report.warnings.push_back(
-                {file.string(),
-                 "not used: the quiz never shows view " + std::to_string(slot->view) + " of " + SeedLabel(slot->seed)});
-            continue;
-        }
-        found[{slot->seed, slot->view}].push_back(file);
-    }
-    return found;
-}
-
-void MakeViewFolders(const fs::path& folder)
-{
-    std::error_code error;
-    for (int view = 0; view < ViewCount; ++view) {
-        fs::create_directories(folder / std::to_string(view), error);
-        if (error)
-            throw std::runtime_error("cannot create folder " + (folder / std::to_string(view)).string() + ": "
-                                     + error.message());
-    }
-}
-
-// Each kind of placeholder is drawn and encoded once, when first needed.
-class Placeholders {
-public:
-    const std::vector<std::uint8_t>& For(int view)
-    {
-        const PlaceholderKind kind = view <= 1 ? PlaceholderKind::Views01
-            : view == 2                        ? PlaceholderKind::View2
-                                               : PlaceholderKind::View3;
-        auto it = encoded_.find(kind);
-        if (it == encoded_.end())
-            it = encoded_.emplace(kind, EncodeImageJpeg(DrawPlaceholder(kind))).first;
-        return it->second;
-    }
-
-private:
-    std::map<PlaceholderKind, std::vector<std::uint8_t>> encoded_;
+// A file found in the source folder, and where it is read from: its own
+// place, or for a symbolic link the place inside the folder it leads to.
+struct Found {
+    ImportDecision decision;
+    fs::path readFrom; ///< relative to the canonical source folder
 };
 
-// Photographs competing for one slot: none of them is used, and each names the
-// others so the teacher can tell which to remove.
-void RejectRivals(const ExpectedPicture& picture, const std::vector<fs::path>& rivals, ImportReport& report)
+// What an entry of the source folder is: a file read where it is, a link
+// read where it leads inside the folder, or something never opened. False
+// for a folder (or a link to one), which is no photograph.
+bool JudgeKind(const fs::directory_entry& entry, const fs::path& root, Found& found)
 {
-    std::string names;
-    for (const fs::path& file : rivals)
-        names += (names.empty() ? "" : ", ") + file.filename().string();
-    for (const fs::path& file : rivals)
-        report.errors.push_back({file.string(),
-                                 "not used: more than one photograph for view " + std::to_string(picture.view) + " of "
-                                     + SeedLabel(picture.seed) + " (" + names + ")"});
-}
-
-// Writes the slot's own photograph; false when there is none to use.
-bool ImportSlotPhoto(const ExpectedPicture& picture, const fs::path& target, const SlotPhotos& found,
-                     const fs::path& source, ImportReport& report, const ImportLog& log)
-{
-    const auto candidates = found.find({picture.seed, picture.view});
-    if (candidates == found.end())
+    std::error_code error;
+    const fs::file_status status = entry.symlink_status(error);
+    if (fs::is_directory(status))
         return false;
-    if (candidates->second.size() > 1) {
-        RejectRivals(picture, candidates->second, report);
-        return false;
-    }
-    const fs::path& file = candidates->second.front();
-    const ImportedPhoto photo = ImportPhoto(file, picture.view);
-    if (!photo.error.empty()) {
-        report.errors.push_back({file.string(), "not used: " + photo.error});
-        return false;
-    }
-    WriteAtomically(target, photo.jpeg);
-    ++report.photos;
-    if (log) {
-        std::string line = picture.path + " <- " + file.lexically_relative(source).string() + " ("
-            + std::to_string(photo.width) + " x " + std::to_string(photo.height);
-        if (photo.fitWidth != photo.width || photo.fitHeight != photo.height)
-            line += ", shrunk to " + std::to_string(photo.fitWidth) + " x " + std::to_string(photo.fitHeight);
-        log(line + ")");
+    ImportDecision& decision = found.decision;
+    found.readFrom = entry.path().lexically_relative(root);
+    decision.reason = ImportReason::Written; // to be read; settled when it is
+    if (fs::is_symlink(status)) {
+        const fs::path target = fs::canonical(entry.path(), error);
+        if (error || !Within(target, root))
+            decision.reason = ImportReason::LinkOutside;
+        else if (fs::is_directory(target, error))
+            return false;
+        else if (!fs::is_regular_file(target, error))
+            decision.reason = ImportReason::NotRegular;
+        else
+            found.readFrom = target.lexically_relative(root);
+    } else if (!fs::is_regular_file(status)) {
+        decision.reason = ImportReason::NotRegular;
     }
     return true;
 }
 
+// Judges one entry of the walk: by its name first, then by what it is.
+std::optional<Found> Judge(const fs::directory_entry& entry, const fs::path& root)
+{
+    Found found;
+    if (!JudgeKind(entry, root, found))
+        return std::nullopt;
+    ImportDecision& decision = found.decision;
+    decision.relative = entry.path().lexically_relative(root);
+    const std::optional<PhotoSlot> slot = ParsePhotoName(decision.relative);
+    if (!slot)
+        decision.reason = ImportReason::NotNamed;
+    else if (!PhotoTypeOf(decision.relative))
+        decision.reason = ImportReason::NotPhotoType;
+    else if (!QuizShowsView(slot->seed, slot->view))
+        decision.reason = ImportReason::ViewNotShown;
+    decision.slot = slot.value_or(PhotoSlot{-1, -1});
+    return found;
+}
+
+// Every file under the (canonical) source folder, in name order, so that
+// reports come out the same on every file system.
+std::vector<Found> Walk(const fs::path& root)
+{
+    std::vector<Found> files;
+    std::error_code error;
+    for (auto it = fs::recursive_directory_iterator(root, fs::directory_options::skip_permission_denied, error);
+         !error && it != fs::recursive_directory_iterator(); it.increment(error)) {
+        if (std::optional<Found> found = Judge(*it, root))
+            files.push_back(std::move(*found));
+    }
+    std::sort(files.begin(), files.end(),
+              [](const Found& a, const Found& b) { return a.decision.relative < b.decision.relative; });
+    return files;
+}
+
+// Photographs competing for one view: none of them is used, and each names
+// the others so the teacher can tell which to remove.
+std::map<std::pair<int, int>, std::size_t> SortIntoSlots(std::vector<Found>& files)
+{
+    std::map<std::pair<int, int>, std::vector<std::size_t>> candidates;
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        const ImportDecision& decision = files[i].decision;
+        if (decision.reason == ImportReason::Written)
+            candidates[{decision.slot.seed, decision.slot.view}].push_back(i);
+    }
+    std::map<std::pair<int, int>, std::size_t> placed;
+    for (const auto& [slot, indices] : candidates) {
+        if (indices.size() == 1) {
+            placed[slot] = indices.front();
+            continue;
+        }
+        std::string names;
+        for (const std::size_t i : indices)
+            names += (names.empty() ? "" : ", ") + PathToUtf8(files[i].decision.relative.filename());
+        for (const std::size_t i : indices) {
+            files[i].decision.reason = ImportReason::Rivals;
+            files[i].decision.detail = names;
+        }
+    }
+    return placed;
+}
+
+// Reads a placed photograph from inside the source folder and makes its picture.
+ImportedPhoto ReadAndFit(const fs::path& root, const fs::path& relative, int view, const std::atomic<bool>* stop)
+{
+    const std::string name = PathToUtf8(root / relative);
+    std::vector<std::uint8_t> bytes;
+    try {
+        bytes = ReadWholeFileInside(PathToUtf8(root), Generic(relative));
+    } catch (const SorvitaError& e) {
+        ImportedPhoto failed;
+        failed.error = e.what();
+        return failed;
+    }
+    return ImportPhoto(bytes, *PhotoTypeOf(relative), view, name, stop);
+}
+
+// Writes a photograph into its view and records it; false when it could not be used.
+bool Place(ImportDecision& decision, const ImportedPhoto& photo, const fs::path& folder)
+{
+    if (photo.stopped) {
+        decision.reason = ImportReason::NotReached;
+        return false;
+    }
+    if (!photo.error.empty()) {
+        decision.reason = ImportReason::Unusable;
+        decision.detail = photo.error;
+        return false;
+    }
+    WriteFileInFolder(Text(folder), ViewFile(decision.slot.seed, decision.slot.view), photo.jpeg);
+    decision.reason = ImportReason::Written;
+    decision.width = photo.width;
+    decision.height = photo.height;
+    decision.fitWidth = photo.fitWidth;
+    decision.fitHeight = photo.fitHeight;
+    return true;
+}
+
+std::vector<std::string> ViewFolders()
+{
+    std::vector<std::string> names;
+    names.reserve(ViewCount);
+    for (int view = 0; view < ViewCount; ++view)
+        names.push_back(std::to_string(view));
+    return names;
+}
+
+bool Stopped(const std::atomic<bool>* stop)
+{
+    return stop != nullptr && stop->load();
+}
+
 } // namespace
 
-ImportedPhoto ImportPhoto(const fs::path& file, int view)
+std::optional<PhotoType> PhotoTypeOf(const fs::path& file)
+{
+    const QString extension = Text(file.extension()).toLower();
+    if (extension == QLatin1String(".jpg") || extension == QLatin1String(".jpeg"))
+        return PhotoType::Jpeg;
+    if (extension == QLatin1String(".png"))
+        return PhotoType::Png;
+    if (extension == QLatin1String(".bmp"))
+        return PhotoType::Bmp;
+    return std::nullopt;
+}
+
+Placeholders::Placeholders()
+{
+    encoded_[0] = EncodeImageJpeg(DrawPlaceholder(PlaceholderKind::Views01));
+    encoded_[1] = EncodeImageJpeg(DrawPlaceholder(PlaceholderKind::View2));
+    encoded_[2] = EncodeImageJpeg(DrawPlaceholder(PlaceholderKind::View3));
+}
+
+const std::vector<std::uint8_t>& Placeholders::For(int view) const
+{
+    return encoded_[static_cast<std::size_t>(view <= 1 ? 0 : view - 1)];
+}
+
+ImportedPhoto ImportPhoto(const std::vector<std::uint8_t>& bytes, PhotoType type, int view, const std::string& name,
+                          const std::atomic<bool>* stop)
 {
     ImportedPhoto imported;
-    const Photo photo = ReadPhoto(file);
-    if (!photo.error.empty()) {
+    const Photo photo = type == PhotoType::Jpeg ? ReadJpeg(bytes, view, name, stop) : ReadOther(bytes, type, name);
+    imported.stopped = photo.stopped;
+    if (photo.stopped || !photo.error.empty()) {
         imported.error = photo.error;
         return imported;
     }
     const QImage& image = photo.image;
-    const PictureBox box = SeedSlots[static_cast<std::size_t>(view)];
-    PictureRect fit = PictureDrawRect(image.width(), image.height(), box.width, box.height, false, true, false);
-    // A strip far longer than wide truncates to no pixels across; it keeps one.
-    fit.width = std::max(fit.width, 1);
-    fit.height = std::max(fit.height, 1);
-    const bool shrink = fit.width != image.width() || fit.height != image.height();
-    const QImage scaled =
-        shrink ? image.scaled(fit.width, fit.height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation) : image;
-    imported.jpeg = EncodeImageJpeg(scaled, PhotoQuality);
-    imported.width = image.width();
-    imported.height = image.height();
-    imported.fitWidth = fit.width;
-    imported.fitHeight = fit.height;
+    const QSize fit = FitInSlot(photo.size.width(), photo.size.height(), view);
+    const QImage scaled = fit == image.size()
+        ? image
+        : image.scaled(fit.width(), fit.height(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    try {
+        imported.jpeg = EncodeImageJpeg(scaled, PhotoQuality);
+    } catch (const std::exception& e) {
+        imported.error = e.what();
+        return imported;
+    }
+    imported.width = photo.size.width();
+    imported.height = photo.size.height();
+    imported.fitWidth = fit.width();
+    imported.fitHeight = fit.height();
     return imported;
 }
 
@@ -340,7 +409,7 @@ int SeedByName(const QString& name)
 {
     const QString folded = Fold(name);
     for (int seed = 0; seed < SeedCount; ++seed) {
-        if (Fold(FromUtf8(SeedNames[static_cast<std::size_t>(seed)])) == folded)
+        if (Fold(SeedNameText(seed)) == folded)
             return seed;
     }
     return -1;
@@ -349,9 +418,9 @@ int SeedByName(const QString& name)
 std::optional<PhotoSlot> ParsePhotoName(const fs::path& relative)
 {
     std::vector<fs::path> parts(relative.begin(), relative.end());
-    const QString stem = FromPath(relative.stem());
+    const QString stem = Text(relative.stem());
     if (parts.size() == 2) {
-        const int view = ViewDigit(FromPath(parts[0]));
+        const int view = ViewDigit(Text(parts[0]));
         const int seed = SeedByNumberOrName(stem);
         if (view >= 0 && seed >= 0)
             return PhotoSlot{seed, view};
@@ -419,35 +488,109 @@ QImage Upright(const QImage& image, int orientation)
     }
 }
 
-ImportReport ImportPictureFolder(const fs::path& source, const fs::path& folder,
-                                 const std::function<void(const std::string& line)>& log,
-                                 const ImportProgress& progress)
+std::vector<std::string> MissingFiles(const fs::path& folder)
 {
-    CheckFolders(source, folder);
-    ImportReport report;
-    const SlotPhotos found = SortIntoSlots(SourceFiles(source, folder), source, report);
-    MakeViewFolders(folder);
-
-    Placeholders placeholders;
-    std::map<int, std::vector<int>> lacking;
-    int done = 0;
+    std::vector<std::string> missing;
     for (const ExpectedPicture& picture : ExpectedPictures()) {
-        const fs::path target = folder / picture.path;
-        if (picture.seed < 0) {
-            WriteAtomically(target, placeholders.For(picture.view));
-            ++report.written;
+        // exists() follows a link: one that leads nowhere is missing too.
+        std::error_code error;
+        if (!fs::exists(folder / PathFromUtf8(picture.path), error))
+            missing.push_back(picture.path);
+    }
+    return missing;
+}
+
+int CompleteFolder(const fs::path& folder, const Placeholders& placeholders)
+{
+    MakeFoldersIn(Text(folder), ViewFolders());
+    const std::vector<std::string> missing = MissingFiles(folder);
+    for (const std::string& file : missing) {
+        const auto expected = std::find_if(ExpectedPictures().begin(), ExpectedPictures().end(),
+                                           [&file](const ExpectedPicture& picture) { return picture.path == file; });
+        WriteFileInFolder(Text(folder), file, placeholders.For(expected->view));
+    }
+    return static_cast<int>(missing.size());
+}
+
+ImportResult ImportPhotos(const fs::path& source, const fs::path& folder, const Placeholders& placeholders,
+                          const ImportOptions& options)
+{
+    ImportResult result;
+    result.refusal = CheckFolders(source, folder);
+    if (result.refusal != FolderRefusal::None)
+        return result;
+    std::error_code error;
+    const fs::path root = fs::canonical(source, error);
+    std::vector<Found> files = Walk(root);
+    const std::map<std::pair<int, int>, std::size_t> placed = SortIntoSlots(files);
+    result.placed = static_cast<int>(placed.size());
+    MakeFoldersIn(Text(folder), ViewFolders());
+    int done = 0;
+    for (const auto& [slot, index] : placed) {
+        Found& found = files[index];
+        if (Stopped(options.stop)) {
+            found.decision.reason = ImportReason::NotReached;
             continue;
         }
-        if (const auto slot = found.find({picture.seed, picture.view}); slot != found.end() && progress)
-            progress(++done, static_cast<int>(found.size()),
-                     slot->second.front().lexically_relative(source).generic_string());
-        if (!ImportSlotPhoto(picture, target, found, source, report, log)) {
-            WriteAtomically(target, placeholders.For(picture.view));
-            lacking[picture.seed].push_back(picture.view);
+        if (options.progress)
+            options.progress(++done, result.placed, found.decision.relative);
+        if (Place(found.decision, ReadAndFit(root, found.readFrom, slot.second, options.stop), folder)) {
+            ++result.written;
+            if (options.written)
+                options.written(found.decision);
         }
-        ++report.written;
     }
-    for (auto& [seed, views] : lacking)
-        report.lacking.emplace_back(seed, views);
-    return report;
+    result.stopped = Stopped(options.stop);
+    result.placeholders = CompleteFolder(folder, placeholders);
+    for (Found& found : files)
+        result.decisions.push_back(std::move(found.decision));
+    return result;
+}
+
+ImportDecision ImportOnePhoto(const fs::path& photo, const fs::path& folder, PhotoSlot slot,
+                              const Placeholders& placeholders, const std::atomic<bool>* stop)
+{
+    std::error_code error;
+    const fs::path root = fs::canonical(fs::absolute(photo, error).parent_path(), error);
+    Found found;
+    if (!JudgeKind(fs::directory_entry(root / photo.filename(), error), root, found))
+        found.decision.reason = ImportReason::NotRegular;
+    ImportDecision& decision = found.decision;
+    decision.relative = photo.filename();
+    decision.slot = slot;
+    // The teacher chose the view: only the file's kind counts, not its name.
+    if (!QuizShowsView(slot.seed, slot.view))
+        decision.reason = ImportReason::ViewNotShown;
+    else if (!PhotoTypeOf(photo))
+        decision.reason = ImportReason::NotPhotoType;
+    if (decision.reason != ImportReason::Written)
+        return decision;
+    const ImportedPhoto imported = ReadAndFit(root, found.readFrom, slot.view, stop);
+    if (!imported.stopped && imported.error.empty())
+        CompleteFolder(folder, placeholders);
+    Place(decision, imported, folder);
+    return decision;
+}
+
+std::vector<std::pair<int, std::vector<int>>> ViewsWithoutPhotograph(const fs::path& folder,
+                                                                     const Placeholders& placeholders)
+{
+    std::vector<std::pair<int, std::vector<int>>> lacking;
+    for (int seed = 0; seed < SeedCount; ++seed) {
+        std::vector<int> views;
+        for (int view = 0; view < ViewCount; ++view) {
+            if (!QuizShowsView(seed, view))
+                continue;
+            std::vector<std::uint8_t> bytes;
+            try {
+                bytes = ReadWholeFileInside(PathToUtf8(folder), ViewFile(seed, view));
+            } catch (const SorvitaError&) {
+            }
+            if (bytes.empty() || bytes == placeholders.For(view))
+                views.push_back(view);
+        }
+        if (!views.empty())
+            lacking.emplace_back(seed, std::move(views));
+    }
+    return lacking;
 }

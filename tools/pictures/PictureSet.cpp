@@ -8,14 +8,11 @@ namespace {
 
 std::vector<ExpectedPicture> Collect()
 {
-    const std::string prefix = std::string(PictureFolder) + PathSeparator;
     std::vector<ExpectedPicture> list;
     for (int seed = 0; seed < SeedCount; ++seed) {
-        const PicturePaths paths = SeedPicturePaths(seed);
         for (int view = 0; view < ViewCount; ++view) {
-            std::string path = paths[static_cast<std::size_t>(view)].substr(prefix.size());
-            std::replace(path.begin(), path.end(), PathSeparator, '/');
-            const bool placeholder = path.find('/') == std::string::npos;
+            const std::string path = ViewFile(seed, view);
+            const bool placeholder = !QuizShowsView(seed, view);
             const auto same = [&path](const ExpectedPicture& e) { return e.path == path; };
             if (std::none_of(list.begin(), list.end(), same))
                 list.push_back({path, placeholder ? -1 : seed, view});
@@ -25,6 +22,14 @@ std::vector<ExpectedPicture> Collect()
 }
 
 } // namespace
+
+std::string ViewFile(int seed, int view)
+{
+    const std::string prefix = std::string(PictureFolder) + PathSeparator;
+    std::string path = SeedPicturePaths(seed)[static_cast<std::size_t>(view)].substr(prefix.size());
+    std::replace(path.begin(), path.end(), PathSeparator, '/');
+    return path;
+}
 
 const std::vector<ExpectedPicture>& ExpectedPictures()
 {

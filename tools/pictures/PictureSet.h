@@ -24,6 +24,11 @@ struct ExpectedPicture {
     int view;         ///< the slot it is shown in (neni.jpg: 0, neni2.jpg: 2)
 };
 
+// The file the quiz reads for a view of a seed, inside the picture folder:
+// "0/17.jpg", or a placeholder ("neni.jpg") where the quiz does not show the
+// seed's own photograph (QuizShowsView).
+std::string ViewFile(int seed, int view);
+
 // Every file the program reads, in the order it asks for them: seed by seed,
 // each path once, placeholders where they first occur.
 const std::vector<ExpectedPicture>& ExpectedPictures();

@@ -68,9 +68,15 @@ Commands:
                   your home folder.
                   Exit status 0 only when all is well.
   import SRC [DIR]
-                  Build the picture folder DIR from your own photographs in
+                  Fill the picture folder DIR from your own photographs in
                   SRC. Without DIR, your own picture folder
                   )" UserFolder R"(, which the )" MenuEntry R"( plays.
+                  Which files of DIR are replaced: a view's file, only by
+                  a photograph of SRC that was read and written whole.
+                  Which are written new: the files the quiz needs that are
+                  missing, with the "Bez fotografie" placeholder. Every
+                  other file stays as it is. SRC must not lie inside DIR,
+                  nor DIR inside SRC.
   seeds           List the seeds with their numbers and the views each shows.
   --help          Show this text.
   --version       Show the version.
@@ -84,12 +90,17 @@ diacritics optional, "_" for a space (oves_pluchaty-3.jpg). <view> is 0-3:
   2     the wide picture at the lower left (460 x 260): the square pictures
         cover all of it but the left 136 and the bottom 100 pixels
   3     the upright picture at the right (161 x 289); every seed needs one
-JPEG (.jpg, .jpeg), PNG and BMP files are read. Each photograph is shrunk to
-fit its slot (never enlarged) and written as JPEG; a view without one shows
-"Bez fotografie". On a terminal, import shows which photograph it is reading.
+JPEG (.jpg, .jpeg), PNG and BMP files are read, each only when it is a plain
+file inside SRC: a FIFO, a device or a symbolic link that leads out of SRC is
+listed and never opened. Each photograph is shrunk to fit its slot (never
+enlarged) and written as JPEG into a temporary file, then renamed over the
+view's file; a symbolic link there is replaced, never the file it points to.
+A view without a photograph keeps its file. On a terminal, import shows which
+photograph it is reading.
 
 Exit status: 0 all well (import: every photograph could be used), 1 problems
-found, 2 a command line not understood.
+found (import: also when SRC and DIR lie inside one another, and nothing is
+written), 2 a command line not understood.
 )";
 
 int Usage(std::ostream& err, const std::string& message)
@@ -120,7 +131,7 @@ std::string Plural(std::size_t n, const char* one, const char* many)
 int Demo(const fs::path& folder, std::ostream& out)
 {
     const auto start = std::chrono::steady_clock::now();
-    out << "Writing the demo picture folder " << folder.string() << " ...\n";
+    out << "Writing the demo picture folder " << PathToUtf8(folder) << " ...\n";
     WriteDemoFolder(folder);
     out << "Wrote " << ExpectedPictures().size() << " pictures in " << std::fixed << std::setprecision(1)
         << SecondsSince(start) << " s.\n";
@@ -129,7 +140,7 @@ int Demo(const fs::path& folder, std::ostream& out)
 
 int Check(const fs::path& folder, std::ostream& out)
 {
-    out << "Checking the picture folder " << folder.string() << " ...\n";
+    out << "Checking the picture folder " << PathToUtf8(folder) << " ...\n";
     const FolderReport report = CheckPictureFolder(folder);
     PrintFindings(out, "Problems (the quiz would show an error)", report.problems);
     PrintFindings(out, "Hints", report.hints);
@@ -173,12 +184,12 @@ private:
     bool pending_ = false;
 };
 
-void PrintLacking(std::ostream& out, const ImportReport& report)
+void PrintLacking(std::ostream& out, const std::vector<std::pair<int, std::vector<int>>>& lacking)
 {
-    if (report.lacking.empty())
+    if (lacking.empty())
         return;
     out << "Still without a photograph (\"Bez fotografie\" is shown instead):\n";
-    for (const auto& [seed, views] : report.lacking) {
+    for (const auto& [seed, views] : lacking) {
         out << "  " << SeedLabel(seed) << ": " << (views.size() == 1 ? "view" : "views");
         for (std::size_t i = 0; i < views.size(); ++i)
             out << (i == 0 ? " " : ", ") << views[i];
@@ -186,28 +197,107 @@ void PrintLacking(std::ostream& out, const ImportReport& report)
     }
 }
 
-int Import(const fs::path& source, const fs::path& folder, bool progress, std::ostream& out)
+std::string RefusalText(FolderRefusal refusal, const fs::path& source, const fs::path& folder)
 {
-    out << "Building the picture folder " << folder.string() << " from the photographs in " << source.string()
+    const std::string from = PathToUtf8(source);
+    const std::string to = PathToUtf8(folder);
+    switch (refusal) {
+    case FolderRefusal::None:
+        break;
+    case FolderRefusal::NoSource:
+        return "no photograph folder " + from;
+    case FolderRefusal::SameFolder:
+        return "the photograph folder and the picture folder must be different folders";
+    case FolderRefusal::SourceInsideTarget:
+        return "the photograph folder " + from + " lies inside the picture folder " + to
+            + ": import would read back what it writes. Nothing was written.";
+    case FolderRefusal::TargetInsideSource:
+        return "the picture folder " + to + " lies inside the photograph folder " + from
+            + ": import would read back what it writes. Nothing was written.";
+    }
+    return {};
+}
+
+// Why a file was not used, for the terminal; empty for one written. Errors
+// are what the teacher should fix; the rest are only worth knowing.
+std::string DecisionText(const ImportDecision& decision, bool& error)
+{
+    const PhotoSlot slot = decision.slot;
+    error = true;
+    switch (decision.reason) {
+    case ImportReason::Written:
+    case ImportReason::NotReached:
+        return {};
+    case ImportReason::NotNamed:
+        error = false;
+        return "not used: the name does not follow the naming rule";
+    case ImportReason::NotPhotoType:
+        return "not used: only JPEG, PNG and BMP photographs are read";
+    case ImportReason::ViewNotShown:
+        error = false;
+        return "not used: the quiz never shows view " + std::to_string(slot.view) + " of " + SeedLabel(slot.seed);
+    case ImportReason::NotRegular:
+        return "not used: not a regular file (a folder, FIFO, socket or device), never opened";
+    case ImportReason::LinkOutside:
+        return "not used: a symbolic link that leads out of the photograph folder, not followed";
+    case ImportReason::Rivals:
+        return "not used: more than one photograph for view " + std::to_string(slot.view) + " of "
+            + SeedLabel(slot.seed) + " (" + decision.detail + ")";
+    case ImportReason::Unusable:
+        return "not used: " + decision.detail + "; " + ViewFile(slot.seed, slot.view) + " is left as it was";
+    }
+    return {};
+}
+
+std::string WrittenLine(const ImportDecision& written)
+{
+    std::string line = ViewFile(written.slot.seed, written.slot.view) + " <- " + PathToUtf8(written.relative) + " ("
+        + std::to_string(written.width) + " x " + std::to_string(written.height);
+    if (written.fitWidth != written.width || written.fitHeight != written.height)
+        line += ", shrunk to " + std::to_string(written.fitWidth) + " x " + std::to_string(written.fitHeight);
+    return line + ")";
+}
+
+int Import(const fs::path& source, const fs::path& folder, bool progress, std::ostream& out, std::ostream& err)
+{
+    out << "Filling the picture folder " << PathToUtf8(folder) << " from the photographs in " << PathToUtf8(source)
         << " ...\n";
-    ImportReport report;
+    const Placeholders placeholders;
+    ImportResult result;
     {
         TerminalProgress line(out, progress);
-        report = ImportPictureFolder(
-            source, folder,
-            [&](const std::string& written) {
-                line.Clear();
-                out << "  " << written << "\n";
-            },
-            [&](int done, int total, const std::string& file) { line.Show(done, total, file); });
+        ImportOptions options;
+        options.progress = [&](int done, int total, const fs::path& file) { line.Show(done, total, PathToUtf8(file)); };
+        options.written = [&](const ImportDecision& written) {
+            line.Clear();
+            out << "  " << WrittenLine(written) << "\n";
+        };
+        result = ImportPhotos(source, folder, placeholders, options);
     }
-    PrintFindings(out, "Not used (please fix)", report.errors);
-    PrintFindings(out, "Warnings", report.warnings);
-    PrintLacking(out, report);
-    out << "Summary: wrote " << report.written << " files, " << report.photos << " of them from your photographs; "
-        << Plural(report.lacking.size(), "seed still lacks", "seeds still lack") << " a photograph, "
-        << Plural(report.errors.size(), "file", "files") << " could not be used.\n";
-    return report.Ok() ? ExitOk : ExitProblems;
+    if (result.refusal != FolderRefusal::None) {
+        err << "sorvita-pictures: " << RefusalText(result.refusal, source, folder) << "\n";
+        return ExitProblems;
+    }
+    std::vector<Finding> errors;
+    std::vector<Finding> warnings;
+    for (const ImportDecision& decision : result.decisions) {
+        bool error = false;
+        const std::string text = DecisionText(decision, error);
+        if (!text.empty())
+            (error ? errors : warnings).push_back({PathToUtf8(source / decision.relative), text});
+    }
+    PrintFindings(out, "Not used (please fix)", errors);
+    PrintFindings(out, "Warnings", warnings);
+    const auto lacking = ViewsWithoutPhotograph(folder, placeholders);
+    PrintLacking(out, lacking);
+    const int written = result.written + result.placeholders;
+    out << "Summary: wrote " << written << " files, " << result.written << " of them from your photographs; "
+        << Plural(lacking.size(), "seed still lacks", "seeds still lack") << " a photograph, "
+        << Plural(errors.size(), "file", "files") << " could not be used.\n";
+    const auto kept = ExpectedPictures().size() - static_cast<std::size_t>(written);
+    if (kept > 0)
+        out << "Kept " << Plural(kept, "file", "files") << " already in the folder as they were.\n";
+    return errors.empty() ? ExitOk : ExitProblems;
 }
 
 // The folder the menu entry plays, when it starts in the home folder as menus do.
@@ -231,13 +321,13 @@ int ImportForMenu(const fs::path& source, const ToolSettings& settings, std::ost
     if (folder.empty())
         return Usage(err,
                      "import: neither XDG_DATA_HOME nor HOME names a folder to write to; name one: import SRC DIR");
-    const int status = Import(source, folder, settings.progress, out);
+    const int status = Import(source, folder, settings.progress, out, err);
     const std::optional<fs::path> played = MenuFolder(settings.environment);
     if (played && *played != folder)
-        out << "Note: the menu entry plays " << played->string() << " before this folder; move that one away to "
+        out << "Note: the menu entry plays " << PathToUtf8(*played) << " before this folder; move that one away to "
             << "play your photographs.\n";
     else
-        out << "The menu entry (sorvita --find-pictures) plays this folder: " << folder.string() << "\n";
+        out << "The menu entry (sorvita --find-pictures) plays this folder: " << PathToUtf8(folder) << "\n";
     return status;
 }
 
@@ -248,11 +338,11 @@ int CheckFound(const ToolSettings& settings, std::ostream& out)
     if (!found) {
         out << "No picture folder found. sorvita --find-pictures, started here, looks in:\n";
         for (const fs::path& candidate : PictureFolderCandidates(settings.environment))
-            out << "  " << fs::absolute(candidate).string() << "\n";
+            out << "  " << PathToUtf8(fs::absolute(candidate)) << "\n";
         out << "Without one the quiz reports that it cannot open obr/0/0.jpg.\n";
         return ExitProblems;
     }
-    out << "sorvita --find-pictures, started here, plays " << fs::absolute(*found).string() << "\n";
+    out << "sorvita --find-pictures, started here, plays " << PathToUtf8(fs::absolute(*found)) << "\n";
     return Check(*found, out);
 }
 
@@ -312,7 +402,7 @@ int RunPicturesTool(const std::vector<std::string>& args, const ToolSettings& se
             if (operands < 1 || operands > 2)
                 return Usage(err,
                              "import takes your photographs' folder and, if you like, the picture folder to write");
-            return operands == 2 ? Import(PathFromUtf8(args[1]), PathFromUtf8(args[2]), settings.progress, out)
+            return operands == 2 ? Import(PathFromUtf8(args[1]), PathFromUtf8(args[2]), settings.progress, out, err)
                                  : ImportForMenu(PathFromUtf8(args[1]), settings, out, err);
         }
         if (command == "seeds") {

@@ -2,36 +2,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <array>
-#include <cstdint>
-#include <functional>
+#include <atomic>
 #include <string>
 #include <vector>
 
 #include <QImage>
 #include <QString>
+#include <QStringList>
 
-// The picture folder as the picture manager changes it: one file per seed and
-// view, every write atomic (AtomicFile.h), the teacher's photographs only read.
-// Messages are for the teacher, in Czech, with the path. Folders are QStrings
-// with '/' separators; files inside a picture folder are '/'-separated names
-// ("0/17.jpg", "neni.jpg").
+#include "tools/pictures/PictureImport.h"
 
-// The file the quiz reads for a view of a seed, inside the picture folder.
-std::string ViewFile(int seed, int view);
-// Whether the quiz shows the seed's own photograph in that view (otherwise
-// the shared placeholder stands there, and the view cannot be changed).
-bool QuizShowsView(int seed, int view);
-
-// The "Bez fotografie" pictures as import writes them, encoded once.
-class Placeholders {
-public:
-    Placeholders(); ///< draws them: needs a QGuiApplication, on its thread
-    const std::vector<std::uint8_t>& For(int view) const;
-
-private:
-    std::array<std::vector<std::uint8_t>, 3> encoded_;
-};
+// The picture folder as the picture manager changes it: through import's one
+// pipeline (PictureImport.h), its decisions put into the teacher's words, in
+// Czech, with the path. Every write stays inside the folder and is atomic
+// (AtomicFile.h); the teacher's photographs are only read. Folders are
+// QStrings with '/' separators.
 
 enum class CellProblem {
     None,
@@ -58,18 +43,25 @@ QString DefaultPictureFolder();
 // folder it is started in).
 QString PictureFolderFor(const QString& chosen);
 
-// Makes the folder complete: creates it and its view folders, and writes a
-// placeholder for every file the quiz reads that is missing. Existing files
-// are left as they are. Throws FolderWriteError.
-void CompleteFolder(const QString& folder, const Placeholders& placeholders);
+// Why a photograph was not used, for the teacher; empty for one written.
+QString DecisionText(const ImportDecision& decision);
 
-// One view of one seed from a teacher's photograph, shrunk as import shrinks
-// it. Throws FolderWriteError (also for a photograph that cannot be used).
-void ReplaceView(const QString& folder, int seed, int view, const QString& photo, const Placeholders& placeholders);
+// One view of one seed from a teacher's photograph, as import makes it; the
+// folder made complete. Safe on a worker thread; `stop` ends it early, and
+// nothing is written then (false). Throws FolderWriteError, also for a
+// photograph that cannot be used.
+bool ReplaceView(const QString& folder, int seed, int view, const QString& photo, const Placeholders& placeholders,
+                 const std::atomic<bool>* stop = nullptr);
 // One view of one seed back to "Bez fotografie". Throws FolderWriteError.
 void RemoveView(const QString& folder, int seed, int view, const Placeholders& placeholders);
 
-// A photograph that the naming rule could not place, and why.
+// The files the quiz would not find in the folder ('/'-separated inside it),
+// and making them "Bez fotografie". Throws FolderWriteError.
+QStringList MissingFolderFiles(const QString& folder);
+void FillMissingFiles(const QString& folder, const Placeholders& placeholders);
+
+// A photograph that the naming rule could not place, or that could not be
+// used, and why.
 struct UnplacedPhoto {
     QString file; ///< the full path
     QString why;
@@ -80,17 +72,11 @@ struct AddReport {
     int total = 0; ///< photographs the naming rule placed
     bool cancelled = false;
     std::vector<UnplacedPhoto> unplaced;
-    QString error; ///< a write that failed; the import stops there
+    QString error; ///< the folders refused, or a write that failed (the import stops there)
 };
 
-// Called before each photograph is read: the how-many-th of `total`, and the
-// file relative to the source. False cancels; what was written stays.
-using AddProgress = std::function<bool(int done, int total, const QString& file)>;
-// Called after a view was written.
-using AddWritten = std::function<void(int seed, int view)>;
-
 // Adds the photographs in `source` named by import's naming rule to the
-// picture folder: each replaces its view (atomically), views without one are
-// left as they are. Safe on a worker thread.
+// picture folder: each replaces its view, views without one are left as they
+// are, missing files get "Bez fotografie". Safe on a worker thread.
 AddReport AddPhotos(const QString& source, const QString& folder, const Placeholders& placeholders,
-                    const AddProgress& progress = {}, const AddWritten& written = {});
+                    const ImportOptions& options = {});

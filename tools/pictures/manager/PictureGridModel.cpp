@@ -64,7 +64,7 @@ QSize ThumbnailSize(int view)
 }
 
 PictureGridModel::PictureGridModel(QObject* parent)
-    : QAbstractTableModel(parent), placeholders_(std::make_unique<Placeholders>())
+    : QAbstractTableModel(parent), placeholders_(std::make_shared<const Placeholders>())
 {
     for (int seed = 0; seed < SeedCount; ++seed) {
         for (int view = 0; view < ViewCount; ++view) {
@@ -119,20 +119,19 @@ QVariant PictureGridModel::data(const QModelIndex& index, int role) const
     case Qt::DecorationRole:
         return cell.loaded ? QVariant(cell.thumbnail) : QVariant();
     case Qt::ToolTipRole:
+    case Qt::AccessibleDescriptionRole:
         if (!cell.loaded)
-            return QStringLiteral("Načítá se…");
+            return tr("Načítá se…");
         if (cell.look.problem != CellProblem::None)
             return cell.look.text;
         if (!own)
-            return QStringLiteral("Kvíz u tohoto semene tento pohled neukazuje (%1).")
-                .arg(QString::fromStdString(cell.file));
-        return cell.look.placeholder
-            ? QStringLiteral("Bez fotografie (%1): přetáhněte sem fotografii.").arg(QString::fromStdString(cell.file))
-            : QStringLiteral("Fotografie %1").arg(QString::fromStdString(cell.file));
+            return tr("Kvíz u tohoto semene tento pohled neukazuje (%1).").arg(FromUtf8(cell.file));
+        return cell.look.placeholder ? tr("Bez fotografie (%1): přetáhněte sem fotografii.").arg(FromUtf8(cell.file))
+                                     : tr("Fotografie %1").arg(FromUtf8(cell.file));
     case Qt::BackgroundRole:
         return own ? QVariant() : QVariant(QColor(0xc8, 0xc8, 0xc8));
     case Qt::AccessibleTextRole:
-        return QStringLiteral("%1, pohled %2").arg(SeedNameText(index.row())).arg(index.column());
+        return tr("%1, pohled %2").arg(SeedNameText(index.row())).arg(index.column());
     case ProblemRole:
         return static_cast<int>(cell.look.problem);
     case LoadedRole:
@@ -152,9 +151,10 @@ QVariant PictureGridModel::headerData(int section, Qt::Orientation orientation, 
         return {};
     if (orientation == Qt::Vertical)
         return QStringLiteral("%1  %2").arg(section, 2).arg(SeedNameText(section));
-    static const std::array<const char*, ViewCount> names = {"Pohled 0 (čtverec)", "Pohled 1 (čtverec)",
-                                                             "Pohled 2 (široký)", "Pohled 3 (na výšku)"};
-    return QString::fromUtf8(names[static_cast<std::size_t>(section)]);
+    static const std::array<const char*, ViewCount> names = {
+        QT_TR_NOOP("Pohled 0 (čtverec)"), QT_TR_NOOP("Pohled 1 (čtverec)"), QT_TR_NOOP("Pohled 2 (široký)"),
+        QT_TR_NOOP("Pohled 3 (na výšku)")};
+    return tr(names[static_cast<std::size_t>(section)]);
 }
 
 Qt::ItemFlags PictureGridModel::flags(const QModelIndex& index) const
@@ -198,7 +198,8 @@ bool PictureGridModel::dropMimeData(const QMimeData* data, Qt::DropAction action
         return true;
     }
     // The file manager keeps its file: whatever the action, it is only read.
-    return Replace(parent.row(), parent.column(), file);
+    emit PhotoDropped(parent.row(), parent.column(), file);
+    return true;
 }
 
 void PictureGridModel::SetFolder(const QString& folder)
@@ -284,41 +285,26 @@ void PictureGridModel::CellsChanged(std::size_t index)
     }
 }
 
-bool PictureGridModel::Change(int seed, int view, const std::function<void()>& change)
-{
-    const bool existed = FolderExists();
-    try {
-        change();
-    } catch (const FolderWriteError& e) {
-        emit Failed(e.Text());
-        return false;
-    } catch (const std::exception& e) {
-        emit Failed(QString::fromStdString(e.what()));
-        return false;
-    }
-    if (existed) {
-        LookAt(FileIndex(seed, view));
-        emit SummaryChanged(Summary());
-    } else {
-        Reload(true);
-    }
-    return true;
-}
-
 void PictureGridModel::Relook(int seed, int view)
 {
     LookAt(FileIndex(seed, view));
     emit SummaryChanged(Summary());
 }
 
-bool PictureGridModel::Replace(int seed, int view, const QString& photo)
-{
-    return Change(seed, view, [&] { ReplaceView(folder_, seed, view, photo, *placeholders_); });
-}
-
 bool PictureGridModel::Remove(int seed, int view)
 {
-    return Change(seed, view, [&] { RemoveView(folder_, seed, view, *placeholders_); });
+    const bool existed = FolderExists();
+    try {
+        RemoveView(folder_, seed, view, *placeholders_);
+    } catch (const FolderWriteError& e) {
+        emit Failed(e.Text());
+        return false;
+    }
+    if (existed)
+        Relook(seed, view);
+    else
+        Reload(true);
+    return true;
 }
 
 int PictureGridModel::ProblemCount() const
@@ -349,11 +335,10 @@ QString PictureGridModel::Summary() const
         for (int view = 0; view < ViewCount; ++view)
             views += QuizShowsView(seed, view) ? 1 : 0;
     }
-    QString text =
-        QStringLiteral("Fotografie: %1 z %2 pohledů · chyby: %3").arg(PhotoCount()).arg(views).arg(ProblemCount());
+    QString text = tr("Fotografie: %1 z %2 pohledů · chyby: %3").arg(PhotoCount()).arg(views).arg(ProblemCount());
     if (!FolderExists())
-        text += QStringLiteral(" · složka zatím neexistuje, vytvoří se při první změně");
+        text += tr(" · složka zatím neexistuje, vytvoří se při první změně");
     if (pending_ > 0)
-        text += QStringLiteral(" · načítá se (%1 souborů)").arg(pending_);
+        text += tr(" · načítá se (souborů: %n)", nullptr, pending_);
     return text;
 }

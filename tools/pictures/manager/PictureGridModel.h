@@ -61,8 +61,8 @@ public:
     // Looks at one view's file again: an import wrote it.
     void Relook(int seed, int view);
 
-    // Changes, each written atomically; false after an error, said by Failed.
-    bool Replace(int seed, int view, const QString& photo);
+    // A view back to "Bez fotografie", written at once (a small file);
+    // false after an error, said by Failed.
     bool Remove(int seed, int view);
 
     // The summary line: photographs, placeholders, problems.
@@ -71,6 +71,8 @@ public:
     int PhotoCount() const;
     bool AllLoaded() const { return pending_ == 0; }
     const Placeholders& PlaceholderPictures() const { return *placeholders_; }
+    // Shared with the work that outlives a closed window.
+    std::shared_ptr<const Placeholders> SharedPlaceholders() const { return placeholders_; }
 
     // Thumbnails are the slot's picture scaled by this factor.
     static constexpr double ThumbnailScale = 0.45;
@@ -81,6 +83,8 @@ signals:
     void FolderChanged(const QString& folder);
     // A folder was dropped on the grid: it is to be added as a whole.
     void FolderDropped(const QString& folder);
+    // A photograph was dropped on a cell: it is to replace that view.
+    void PhotoDropped(int seed, int view, const QString& photo);
 
 private:
     struct FileState {
@@ -93,7 +97,6 @@ private:
         QImage thumbnail;
     };
 
-    bool Change(int seed, int view, const std::function<void()>& change);
     void LookAt(std::size_t index);
     void Looked(unsigned ticket, std::size_t index, FileLook look);
     std::size_t FileIndex(int seed, int view) const;
@@ -101,7 +104,7 @@ private:
     void CellsChanged(std::size_t index);
 
     QString folder_;
-    std::unique_ptr<Placeholders> placeholders_;
+    std::shared_ptr<const Placeholders> placeholders_;
     std::vector<FileState> files_; ///< each file the quiz reads, once
     std::array<std::array<std::size_t, ViewCount>, SeedCount> cells_{};
     int pending_ = 0;

@@ -3,6 +3,8 @@
 #include "tools/pictures/manager/PictureManagerWindow.h"
 
 #include <exception>
+#include <filesystem>
+#include <mutex>
 
 #include <QAction>
 #include <QCloseEvent>
@@ -17,6 +19,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QPainter>
 #include <QProcess>
@@ -26,11 +29,13 @@
 #include <QStandardPaths>
 #include <QStyledItemDelegate>
 #include <QTableView>
-#include <QThread>
+#include <QThreadPool>
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "core/SeedCatalogue.h"
 #include "picture/SeedSlots.h"
+#include "text/Utf8Text.h"
 #include "tools/pictures/AtomicFile.h"
 #include "tools/pictures/manager/PictureGridModel.h"
 
@@ -94,7 +99,7 @@ void Safely(PictureManagerWindow* window, Handler handler)
     } catch (const FolderWriteError& e) {
         window->ShowMessage(e.Text());
     } catch (const std::exception& e) {
-        window->ShowMessage(QString::fromStdString(e.what()));
+        window->ShowMessage(FromUtf8(e.what()));
     }
 }
 
@@ -103,6 +108,20 @@ QString AskFolder(QWidget* parent, const QString& title, const QString& start)
     // Qt's own dialog: the same on every desktop and on Windows.
     return QFileDialog::getExistingDirectory(parent, title, start,
                                              QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
+}
+
+bool AskYesNo(QWidget* parent, const QString& title, const QString& text)
+{
+    QMessageBox box(QMessageBox::Question, title, text, QMessageBox::NoButton, parent);
+    QPushButton* yes = box.addButton(PictureManagerWindow::tr("Doplnit a spustit"), QMessageBox::AcceptRole);
+    box.addButton(PictureManagerWindow::tr("Zrušit"), QMessageBox::RejectRole);
+    box.exec();
+    return box.clickedButton() == yes;
+}
+
+QString WindowTitle()
+{
+    return PictureManagerWindow::tr("Sorvita – fotografie");
 }
 
 bool StartDetached(const QString& program, const QString& workingFolder)
@@ -119,6 +138,34 @@ QPushButton* Button(const QString& text, const char* name, QWidget* parent)
 
 } // namespace
 
+// The window's end of a job on the worker threads: the job's reports reach
+// the window only while it is there to take them. Cut before the window
+// goes, so a job that outlives it posts into nothing.
+class JobLink {
+public:
+    explicit JobLink(PictureManagerWindow* window) : window_(window) {}
+
+    template <typename Report>
+    void Post(Report report)
+    {
+        const std::lock_guard lock(mutex_);
+        if (window_ != nullptr)
+            QMetaObject::invokeMethod(window_, std::move(report), Qt::QueuedConnection);
+    }
+    void Cut()
+    {
+        stop.store(true);
+        const std::lock_guard lock(mutex_);
+        window_ = nullptr;
+    }
+
+    std::atomic<bool> stop{false};
+
+private:
+    std::mutex mutex_;
+    PictureManagerWindow* window_;
+};
+
 QString QuizProgram()
 {
 #ifdef Q_OS_WIN
@@ -133,17 +180,20 @@ QString QuizProgram()
 }
 
 PictureManagerWindow::PictureManagerWindow(const QString& folder, QWidget* parent)
-    : QWidget(parent), model_(new PictureGridModel(this)), chooseFolder_(AskFolder), startQuiz_(StartDetached)
+    : QWidget(parent), model_(new PictureGridModel(this)), chooseFolder_(AskFolder), startQuiz_(StartDetached),
+      confirm_(AskYesNo)
 {
     setObjectName(QStringLiteral("PictureManager"));
-    setWindowTitle(QStringLiteral("Sorvita – fotografie"));
+    setWindowTitle(WindowTitle());
     setAcceptDrops(true);
     BuildControls();
     connect(model_, &PictureGridModel::SummaryChanged, summaryLabel_, &QLabel::setText);
     connect(model_, &PictureGridModel::Failed, this, &PictureManagerWindow::ShowMessage);
     connect(model_, &PictureGridModel::FolderDropped, this, [this](const QString& source) { AddPhotosFrom(source); });
+    connect(model_, &PictureGridModel::PhotoDropped, this,
+            [this](int seed, int view, const QString& photo) { ReplaceFrom(seed, view, photo); });
     connect(model_, &PictureGridModel::FolderChanged, this, [this](const QString& shown) {
-        folderLabel_->setText(QStringLiteral("Složka s obrázky: %1").arg(QDir::toNativeSeparators(shown)));
+        folderLabel_->setText(tr("Složka s obrázky: %1").arg(QDir::toNativeSeparators(shown)));
     });
     OpenFolder(folder);
     resize(1180, 820);
@@ -151,19 +201,20 @@ PictureManagerWindow::PictureManagerWindow(const QString& folder, QWidget* paren
 
 PictureManagerWindow::~PictureManagerWindow()
 {
-    CancelImport();
-    if (importer_ != nullptr) {
-        importer_->wait();
-        delete importer_;
-    }
+    if (job_)
+        job_->Cut();
 }
 
 void PictureManagerWindow::BuildControls()
 {
     grid_ = new QTableView(this);
     grid_->setObjectName(QStringLiteral("grid"));
+    grid_->setAccessibleName(tr("Semínka a jejich pohledy"));
     grid_->setModel(model_);
     grid_->setSelectionMode(QAbstractItemView::SingleSelection);
+    // The arrows move from cell to cell; Tab goes on to the next control, so
+    // the keyboard reaches the buttons without passing all 156 cells.
+    grid_->setTabKeyNavigation(false);
     grid_->setDragDropMode(QAbstractItemView::DropOnly);
     grid_->setDropIndicatorShown(true);
     grid_->setItemDelegate(new ThumbnailDelegate(grid_));
@@ -183,11 +234,14 @@ void PictureManagerWindow::BuildControls()
 
     unplaced_ = new PhotoList(this);
     unplaced_->setObjectName(QStringLiteral("unplaced"));
+    unplaced_->setAccessibleName(tr("Nezařazené fotky"));
     unplaced_->setDragEnabled(true);
     unplaced_->setWordWrap(true);
     unplaced_->setMinimumWidth(260);
     auto* side = new QVBoxLayout;
-    side->addWidget(new QLabel(QStringLiteral("Nezařazené fotky (přetáhněte na políčko):"), this));
+    auto* unplacedTitle = new QLabel(tr("Nezařazené fotky (přetáhněte na políčko):"), this);
+    unplacedTitle->setBuddy(unplaced_);
+    side->addWidget(unplacedTitle);
     side->addWidget(unplaced_);
 
     auto* middle = new QHBoxLayout;
@@ -198,6 +252,7 @@ void PictureManagerWindow::BuildControls()
     summaryLabel_->setObjectName(QStringLiteral("summary"));
     messageLabel_ = new QLabel(this);
     messageLabel_->setObjectName(QStringLiteral("message"));
+    messageLabel_->setAccessibleName(tr("Hlášení"));
     messageLabel_->setWordWrap(true);
     messageLabel_->setStyleSheet(QStringLiteral("color: #b00000"));
     messageLabel_->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -216,10 +271,10 @@ QWidget* PictureManagerWindow::BuildTopRow()
     folderLabel_ = new QLabel(row);
     folderLabel_->setObjectName(QStringLiteral("folder"));
     folderLabel_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    chooseButton_ = Button(QStringLiteral("Změnit složku…"), "chooseFolder", row);
-    addButton_ = Button(QStringLiteral("Přidat fotky…"), "addPhotos", row);
-    removeButton_ = Button(QStringLiteral("Odebrat"), "remove", row);
-    tryButton_ = Button(QStringLiteral("Vyzkoušet"), "tryQuiz", row);
+    chooseButton_ = Button(tr("Změnit složku…"), "chooseFolder", row);
+    addButton_ = Button(tr("Přidat fotky…"), "addPhotos", row);
+    removeButton_ = Button(tr("Odebrat"), "remove", row);
+    tryButton_ = Button(tr("Vyzkoušet"), "tryQuiz", row);
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(folderLabel_, 1);
@@ -239,7 +294,8 @@ QWidget* PictureManagerWindow::BuildProgressRow()
     progressLabel_->setObjectName(QStringLiteral("progressText"));
     progressBar_ = new QProgressBar(progressRow_);
     progressBar_->setObjectName(QStringLiteral("progress"));
-    cancelButton_ = Button(QStringLiteral("Zrušit"), "cancel", progressRow_);
+    progressBar_->setAccessibleName(tr("Průběh přidávání fotek"));
+    cancelButton_ = Button(tr("Zrušit"), "cancel", progressRow_);
     auto* layout = new QHBoxLayout(progressRow_);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(progressLabel_, 1);
@@ -263,7 +319,7 @@ void PictureManagerWindow::OpenFolder(const QString& folder)
 
 void PictureManagerWindow::ChooseFolder()
 {
-    const QString chosen = chooseFolder_(this, QStringLiteral("Složka s obrázky pro kvíz"), model_->Folder());
+    const QString chosen = chooseFolder_(this, tr("Složka s obrázky pro kvíz"), model_->Folder());
     if (chosen.isEmpty())
         return;
     const QString folder = PictureFolderFor(chosen);
@@ -273,7 +329,7 @@ void PictureManagerWindow::ChooseFolder()
 
 void PictureManagerWindow::ChooseSource()
 {
-    const QString source = chooseFolder_(this, QStringLiteral("Složka s fotkami"), QDir::homePath());
+    const QString source = chooseFolder_(this, tr("Složka s fotkami"), QDir::homePath());
     if (!source.isEmpty())
         AddPhotosFrom(source);
 }
@@ -282,11 +338,11 @@ void PictureManagerWindow::RemoveCurrent()
 {
     const QModelIndex index = grid_->currentIndex();
     if (!index.isValid()) {
-        ShowMessage(QStringLiteral("Vyberte políčko, které má být bez fotografie."));
+        ShowMessage(tr("Vyberte políčko, které má být bez fotografie."));
         return;
     }
     if (!index.data(PictureGridModel::EditableRole).toBool()) {
-        ShowMessage(QStringLiteral("Tento pohled kvíz u tohoto semene neukazuje."));
+        ShowMessage(tr("Tento pohled kvíz u tohoto semene neukazuje."));
         return;
     }
     if (model_->Remove(index.row(), index.column()))
@@ -297,61 +353,107 @@ void PictureManagerWindow::TryQuiz()
 {
     const QString program = quizProgram_.isEmpty() ? QuizProgram() : quizProgram_;
     if (program.isEmpty()) {
-        ShowMessage(QStringLiteral("Program sorvita nebyl nalezen vedle tohoto programu ani v PATH."));
+        ShowMessage(tr("Program sorvita nebyl nalezen vedle tohoto programu ani v PATH."));
         return;
     }
-    if (QFileInfo(model_->Folder()).fileName() != QLatin1String("obr")) {
-        ShowMessage(QStringLiteral("Kvíz hraje jen složku nazvanou obr; tato se jmenuje jinak: %1")
+    if (QFileInfo(model_->Folder()).fileName() != FromUtf8(PictureFolder)) {
+        ShowMessage(tr("Kvíz hraje jen složku nazvanou obr; tato se jmenuje jinak: %1")
                         .arg(QDir::toNativeSeparators(model_->Folder())));
         return;
     }
-    // The quiz plays "obr" in the folder it is started in, and stops at the
-    // first file missing: a folder not yet made is made whole first.
-    CompleteFolder(model_->Folder(), model_->PlaceholderPictures());
+    // The quiz plays "obr" in the folder it is started in and stops at the
+    // first file missing: it is only filled in when the teacher says so.
+    if (!FillBeforeTrying())
+        return;
     const QString folder = QFileInfo(model_->Folder()).absolutePath();
     if (!startQuiz_(program, folder))
-        ShowMessage(QStringLiteral("Program %1 se nepodařilo spustit.").arg(QDir::toNativeSeparators(program)));
+        ShowMessage(tr("Program %1 se nepodařilo spustit.").arg(QDir::toNativeSeparators(program)));
     else
         model_->Reload(true);
 }
 
-void PictureManagerWindow::AddPhotosFrom(const QString& source)
+bool PictureManagerWindow::FillBeforeTrying()
 {
-    if (importer_ != nullptr)
+    const QStringList missing = MissingFolderFiles(model_->Folder());
+    if (missing.isEmpty())
+        return true;
+    constexpr qsizetype Named = 6;
+    QString files = missing.mid(0, Named).join(QStringLiteral(", "));
+    if (missing.size() > Named)
+        files += QStringLiteral(", …");
+    const QString question =
+        tr("Ve složce %1 chybí soubory, bez kterých by se kvíz zastavil s chybou (celkem %n): %2.\n\n"
+           "Doplnit je obrázkem „Bez fotografie“ a kvíz spustit? Mřížka je pak ukáže jako pohledy bez fotografie.",
+           nullptr, static_cast<int>(missing.size()))
+            .arg(QDir::toNativeSeparators(model_->Folder()), files);
+    if (!confirm_(this, tr("Vyzkoušet"), question)) {
+        ShowMessage(tr("Kvíz se nespustil; ve složce se nic nezměnilo."));
+        return false;
+    }
+    FillMissingFiles(model_->Folder(), model_->PlaceholderPictures());
+    return true;
+}
+
+void PictureManagerWindow::RunJob(const QString& what, std::function<AddReport(const ImportOptions&)> work)
+{
+    if (job_)
         return;
     messageLabel_->clear();
     unplaced_->clear();
-    cancel_ = std::make_shared<std::atomic<bool>>(false);
-    const QString folder = model_->Folder();
-    const Placeholders* placeholders = &model_->PlaceholderPictures();
-    auto cancel = cancel_;
-    auto report = std::make_shared<AddReport>();
-    importer_ = QThread::create([this, source, folder, placeholders, cancel, report] {
-        *report = AddPhotos(
-            source, folder, *placeholders,
-            [this, cancel](int done, int total, const QString& file) {
-                QMetaObject::invokeMethod(this, [this, done, total, file] { ImportProgress(done, total, file); });
-                return !cancel->load();
-            },
-            [this](int seed, int view) {
-                QMetaObject::invokeMethod(this, [this, seed, view] { model_->Relook(seed, view); });
-            });
+    auto link = std::make_shared<JobLink>(this);
+    job_ = link;
+    // The global pool: it outlives the window, and the application waits for
+    // it at its end.
+    QThreadPool::globalInstance()->start([this, link, work = std::move(work)] {
+        ImportOptions options;
+        options.stop = &link->stop;
+        options.progress = [this, link](int done, int total, const std::filesystem::path& file) {
+            link->Post([this, done, total, file = PathText(file)] { ImportProgress(done, total, file); });
+        };
+        options.written = [this, link](const ImportDecision& written) {
+            link->Post([this, slot = written.slot] { model_->Relook(slot.seed, slot.view); });
+        };
+        AddReport report;
+        try {
+            report = work(options);
+        } catch (const std::exception& e) {
+            report.error = FromUtf8(e.what());
+        }
+        link->Post([this, report = std::move(report)] { ImportDone(report); });
     });
-    connect(importer_, &QThread::finished, this, [this, report] {
-        importer_->deleteLater();
-        importer_ = nullptr;
-        ImportDone(*report);
-    });
-    progressLabel_->setText(QStringLiteral("Hledají se fotky v %1…").arg(QDir::toNativeSeparators(source)));
+    progressLabel_->setText(what);
     progressBar_->setRange(0, 0);
     SetBusy(true);
-    importer_->start();
+}
+
+void PictureManagerWindow::AddPhotosFrom(const QString& source)
+{
+    RunJob(tr("Hledají se fotky v %1…").arg(QDir::toNativeSeparators(source)),
+           [source, folder = model_->Folder(), placeholders = model_->SharedPlaceholders()](
+               const ImportOptions& options) { return AddPhotos(source, folder, *placeholders, options); });
+}
+
+void PictureManagerWindow::ReplaceFrom(int seed, int view, const QString& photo)
+{
+    RunJob(tr("Fotka 1 z 1: %1").arg(QDir::toNativeSeparators(photo)),
+           [seed, view, photo, folder = model_->Folder(),
+            placeholders = model_->SharedPlaceholders()](const ImportOptions& options) {
+               AddReport report;
+               report.total = 1;
+               try {
+                   report.added = ReplaceView(folder, seed, view, photo, *placeholders, options.stop) ? 1 : 0;
+                   report.cancelled = report.added == 0;
+               } catch (const FolderWriteError& e) {
+                   report.error = e.Text();
+               }
+               return report;
+           });
 }
 
 void PictureManagerWindow::CancelImport()
 {
-    if (cancel_)
-        cancel_->store(true);
+    if (job_)
+        job_->stop.store(true);
 }
 
 void PictureManagerWindow::ImportProgress(int done, int total, const QString& file)
@@ -359,15 +461,15 @@ void PictureManagerWindow::ImportProgress(int done, int total, const QString& fi
     progressBar_->setRange(0, total);
     progressBar_->setValue(done - 1);
     // In the title too, so that the task bar shows it while the window is hidden.
-    setWindowTitle(QStringLiteral("Sorvita – fotografie – přidávání %1/%2").arg(done).arg(total));
-    progressLabel_->setText(
-        QStringLiteral("Fotka %1 z %2: %3").arg(done).arg(total).arg(QDir::toNativeSeparators(file)));
+    setWindowTitle(tr("%1 – přidávání %2/%3").arg(WindowTitle()).arg(done).arg(total));
+    progressLabel_->setText(tr("Fotka %1 z %2: %3").arg(done).arg(total).arg(QDir::toNativeSeparators(file)));
 }
 
 void PictureManagerWindow::ImportDone(const AddReport& report)
 {
+    job_.reset();
     SetBusy(false);
-    setWindowTitle(QStringLiteral("Sorvita – fotografie"));
+    setWindowTitle(WindowTitle());
     for (const UnplacedPhoto& photo : report.unplaced) {
         auto* item =
             new QListWidgetItem(QStringLiteral("%1\n%2").arg(QFileInfo(photo.file).fileName(), photo.why), unplaced_);
@@ -378,7 +480,7 @@ void PictureManagerWindow::ImportDone(const AddReport& report)
     if (!report.error.isEmpty()) {
         ShowMessage(report.error);
     } else if (report.cancelled) {
-        ShowMessage(QStringLiteral("Přidávání zrušeno: přidáno %1 z %2 fotek.").arg(report.added).arg(report.total));
+        ShowMessage(tr("Přidávání zrušeno: přidáno %1 z %2 fotek.").arg(report.added).arg(report.total));
     } else {
         messageLabel_->clear();
     }
@@ -413,8 +515,9 @@ void PictureManagerWindow::dropEvent(QDropEvent* event)
 
 void PictureManagerWindow::closeEvent(QCloseEvent* event)
 {
-    CancelImport();
-    if (importer_ != nullptr)
-        importer_->wait();
+    // Whatever a photograph being read does, the window goes at once.
+    if (job_)
+        job_->Cut();
+    job_.reset();
     event->accept();
 }

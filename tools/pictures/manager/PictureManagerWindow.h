@@ -10,13 +10,13 @@
 
 #include "tools/pictures/manager/ManagedFolder.h"
 
+class JobLink;
 class PictureGridModel;
 class QLabel;
 class QListWidget;
 class QProgressBar;
 class QPushButton;
 class QTableView;
-class QThread;
 
 // "Sorvita – fotografie": the teacher's window onto a picture folder. A grid
 // of the seeds and their views as the quiz shows them, photographs added from
@@ -30,6 +30,8 @@ public:
     using FolderChooser = std::function<QString(QWidget* parent, const QString& title, const QString& start)>;
     // Starts the quiz program in a folder; false when it could not start.
     using QuizStarter = std::function<bool(const QString& program, const QString& workingFolder)>;
+    // Asks the teacher a yes-or-no question; true for yes.
+    using Confirmer = std::function<bool(QWidget* parent, const QString& title, const QString& text)>;
 
     explicit PictureManagerWindow(const QString& folder, QWidget* parent = nullptr);
     ~PictureManagerWindow() override;
@@ -37,6 +39,7 @@ public:
     PictureGridModel& Model() { return *model_; }
     void SetFolderChooser(FolderChooser chooser) { chooseFolder_ = std::move(chooser); }
     void SetQuizStarter(QuizStarter starter) { startQuiz_ = std::move(starter); }
+    void SetConfirmer(Confirmer confirm) { confirm_ = std::move(confirm); }
     // The quiz program to start instead of the one QuizProgram finds.
     void SetQuizProgram(const QString& program) { quizProgram_ = program; }
 
@@ -44,7 +47,10 @@ public:
     void OpenFolder(const QString& folder);
     // Adds the photographs of a folder by the naming rule, on a worker thread.
     void AddPhotosFrom(const QString& source);
-    bool Importing() const { return importer_ != nullptr; }
+    // One photograph into one view (a drop on a cell), on a worker thread.
+    void ReplaceFrom(int seed, int view, const QString& photo);
+    bool Importing() const { return job_ != nullptr; }
+    // Cancel: the photograph being read is left at its next row.
     void CancelImport();
     void RemoveCurrent();
     void TryQuiz();
@@ -67,6 +73,12 @@ private:
     QWidget* BuildProgressRow();
     void ChooseFolder();
     void ChooseSource();
+    // Asks before filling missing files in; false when nothing may be written.
+    bool FillBeforeTrying();
+    // Runs `work` on a worker thread with the progress row shown; its report
+    // comes back to ImportDone. The window never waits for it: closed, it
+    // only tells the work to stop and hears no more of it.
+    void RunJob(const QString& what, std::function<AddReport(const ImportOptions&)> work);
     void ImportProgress(int done, int total, const QString& file);
     void ImportDone(const AddReport& report);
     void SetBusy(bool busy);
@@ -87,9 +99,9 @@ private:
     QLabel* messageLabel_ = nullptr;
     FolderChooser chooseFolder_;
     QuizStarter startQuiz_;
+    Confirmer confirm_;
     QString quizProgram_;
-    QThread* importer_ = nullptr;
-    std::shared_ptr<std::atomic<bool>> cancel_;
+    std::shared_ptr<JobLink> job_;
 };
 
 // The quiz program: `sorvita` beside this program, else on the PATH; empty
