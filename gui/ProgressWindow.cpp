@@ -268,7 +268,6 @@ ProgressWindow::ProgressWindow(QWidget* over, ProgressData data)
     setWindowTitle(tr("Pokrok"));
     setAttribute(Qt::WA_DeleteOnClose);
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
     content_ = BuildContent();
     layout->addWidget(content_);
     if (data_.loading || data_.summary.answers > 0)
@@ -281,6 +280,7 @@ QWidget* ProgressWindow::BuildContent()
 {
     auto* content = new QWidget(this);
     auto* layout = new QVBoxLayout(content);
+    layout->setContentsMargins(0, 0, 0, 0); // the window's own margins hold it
     if (!data_.problem.isEmpty()) {
         QLabel* problem = MakeText("Problem", content, data_.problem);
         QPalette palette = problem->palette();
