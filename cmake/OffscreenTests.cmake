@@ -8,6 +8,7 @@
 #   sorvita_offscreen_tests(NAME <name> COMMAND <command>... LABELS <label>... [TIMEOUT <s>]
 #                           [PASS_REGULAR_EXPRESSION <expression>])
 #       one command
+# Cross-built, a program's tests run in one process (see below).
 # The locale is an environment modification: gtest_discover_tests would
 # split an ENVIRONMENT of two variables at its semicolon.
 include(GoogleTest)
@@ -28,9 +29,24 @@ function(sorvita_offscreen_tests)
         return()
     endif()
     list(GET arg_UNPARSED_ARGUMENTS 0 target)
+    if(CMAKE_CROSSCOMPILING)
+        sorvita_tests_in_one_process(${target} ${properties})
+        return()
+    endif()
     set(prefix)
     if(arg_TEST_PREFIX)
         set(prefix TEST_PREFIX ${arg_TEST_PREFIX})
     endif()
     gtest_discover_tests(${target} ${prefix} DISCOVERY_TIMEOUT 60 PROPERTIES ${properties})
+endfunction()
+
+# Under Wine every process takes seconds to start: a cross-built test program
+# runs all its tests in one, as one test named after it (its output names
+# each test that fails).
+#   sorvita_tests_in_one_process(<target> <test property> <value>...)
+function(sorvita_tests_in_one_process target)
+    add_test(NAME ${target} COMMAND ${target})
+    set_tests_properties(${target} PROPERTIES ${ARGN})
+    # The one process runs what were many tests, each with its own time.
+    set_tests_properties(${target} PROPERTIES TIMEOUT 900)
 endfunction()
