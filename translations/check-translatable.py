@@ -69,6 +69,9 @@ NOT_SHOWN = {
                                  "CREATE INDEX IF NOT EXISTS answers_run ON answers(kind, run_id, correct)",
                                  "CREATE INDEX IF NOT EXISTS answers_run_start ON answers(kind, position, run_id, "
                                  "run_started, mode)"},
+    # The quiz's settings (organisation, application, keys) and the hand-in's file suffix.
+    "gui/HandInDialog.cpp": {"Sorvita", "sorvita", "handIn/student", "handIn/folder"},
+    "gui/ProgressWindow.cpp": {"csv"},
     # The columns the progress sums read, by the file's version.
     "history/HistoryProgress.cpp": {"answered_at", "WHERE kind = 'full'", "run_started"},
     # The CSV file's column names: a format for other programs; and the

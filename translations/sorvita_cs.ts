@@ -44,6 +44,38 @@
     </message>
 </context>
 <context>
+    <name>HandInDialog</name>
+    <message>
+        <source>Odevzdat učiteli</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Učitel dostane celou vaši historii jako soubor CSV. Vaše jméno bude v každém řádku, aby poznal, čí odpovědi to jsou.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Jméno a příjmení:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Jméno a příjmení</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Uložit soubor…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zrušit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sorvita – %1 – %2.csv</source>
+        <comment>the file name offered: the student&apos;s name, the day</comment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>HistoryProblem</name>
     <message>
         <source>je poškozený nebo to není soubor historie</source>
@@ -536,23 +568,6 @@ Doplnit je obrázkem „Bez fotografie“ a kvíz spustit? Mřížka je pak uká
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Export CSV…</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Celá historie jako CSV (UTF-8, jeden řádek na odpověď), třeba pro učitele.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Export CSV</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>sorvita-historie.csv</source>
-        <comment>the file name offered</comment>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>CSV (*.csv)</source>
         <translation type="unfinished"></translation>
     </message>
@@ -566,6 +581,18 @@ Doplnit je obrázkem „Bez fotografie“ a kvíz spustit? Mřížka je pak uká
     </message>
     <message>
         <source>Načítá se historie…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Odevzdat učiteli…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Celá historie jako soubor CSV pro učitele, s vaším jménem v každém řádku.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Odevzdat učiteli</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
