@@ -346,7 +346,7 @@ void ProgressWindow::AskHandInFile(const QString& student)
 {
     RememberStudentName(student);
     const QString proposed = QDir(HandInFolder()).filePath(HandInFileName(student, QDate::currentDate()));
-    auto* dialog = new QFileDialog(this, tr("Odevzdat učiteli"), proposed, tr("CSV (*.csv)"));
+    auto* dialog = new QFileDialog(this, tr("Uložit soubor pro učitele"), proposed, tr("CSV (*.csv)"));
     dialog->setObjectName(QStringLiteral("HandInFile"));
     dialog->setAcceptMode(QFileDialog::AcceptSave);
     dialog->setDefaultSuffix(QStringLiteral("csv"));
