@@ -99,6 +99,21 @@ NOT_SHOWN = {
                                                         "chooseFolder", "addPhotos", "remove", "tryQuiz", "cancel"},
     # The modes and kinds as the file stores them.
     "history/HistoryRows.h": {"beginner", "advanced", "full", "practise"},
+    # The class tool's terminal texts (help, options, refusals), English as the
+    # other tools' command lines.
+    "tools/class/main.cpp": None,
+    "tools/class/ClassTool.cpp": None,
+    # The PDF's creator, the picture manager's settings, the window's settings
+    # key, object names and the suffixes of the files it proposes.
+    "tools/class/ClassReport.cpp": {"sorvita-class"},
+    "tools/class/SeedThumbnails.cpp": {"Sorvita", "sorvita-pictures", "folder"},
+    "tools/class/window/ClassWindow.cpp": {"folder", "Seeds", "Students", "Files", "FromDate", "ToDate", "OpenFolder",
+                                           "Reload", "SaveReport", "SaveCsv", "pdf", "csv"},
+    # The students' files by their suffixes and names, a history file's copy
+    # and SQLite's files beside it, and the times as the files store them.
+    "classroom/ClassFolder.cpp": {".sqlite", ".csv", "^(sorvita[-_ ]historie|history)", "\\s*\\(\\d+\\)$", "-wal"},
+    "classroom/HistoryFile.cpp": {"history-%1.sqlite", "-wal", "-shm", "-journal"},
+    "classroom/IsoTime.cpp": {"Z", "%04lld-%02u-%02uT%02d:%02d:%02d.%03dZ"},
 }
 
 LITERAL = re.compile(r'(?:u8|[uUL])?R"([^(\s]*)\((.*?)\)\1"|(?:u8|[uUL])?"((?:[^"\\\n]|\\.)*)"|\'(?:[^\'\\\n]|\\.)*\'',
