@@ -111,7 +111,8 @@ NOT_SHOWN = {
                                            "Reload", "SaveReport", "SaveCsv", "pdf", "csv"},
     # The students' files by their suffixes and names, a history file's copy
     # and SQLite's files beside it, and the times as the files store them.
-    "classroom/ClassFolder.cpp": {".sqlite", ".csv", "^(sorvita[-_ ]historie|history)", "\\s*\\(\\d+\\)$", "-wal"},
+    "classroom/ClassFolder.cpp": {".sqlite", ".csv", "^(sorvita[-_ ]historie|history)",
+                                  "^Sorvita\\s+[–-]\\s+(.+)\\s+[–-]\\s+\\d{4}-\\d{2}-\\d{2}$", "\\s*\\(\\d+\\)$", "-wal"},
     "classroom/HistoryFile.cpp": {"history-%1.sqlite", "-wal", "-shm", "-journal"},
     "classroom/IsoTime.cpp": {"Z", "%04lld-%02u-%02uT%02d:%02d:%02d.%03dZ"},
 }
