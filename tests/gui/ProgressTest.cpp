@@ -307,7 +307,7 @@ private:
     void (*previous_)(int) = nullptr;
 };
 
-// "Export CSV…" over last week's export onto a disk with no room for the new
+// A hand-in over last week's export onto a disk with no room for the new
 // one: the window says so with the path, and last week's file is as it was.
 TEST_F(History, ExportToAFullDiskSaysSoAndKeepsTheEarlierFile)
 {
