@@ -104,7 +104,7 @@ QString RememberedStudentName()
 
 QString HandInFolder()
 {
-    const QString remembered = Settings().value(FolderKey).toString();
+    QString remembered = Settings().value(FolderKey).toString();
     if (!remembered.isEmpty() && QFileInfo(remembered).isDir())
         return remembered;
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);

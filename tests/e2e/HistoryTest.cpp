@@ -354,7 +354,7 @@ protected:
         EXPECT_TRUE(WaitUntil([&] { return WindowVisible(files); })) << Shot("no file dialog");
         Click(WindowOrigin(files) + QPoint(4, 4));
         Keys({"Return"});
-        const QString path = QStringLiteral("%1/Sorvita – %2 – %3.csv")
+        QString path = QStringLiteral("%1/Sorvita – %2 – %3.csv")
                                  .arg(classFolder, student, QDate::currentDate().toString(Qt::ISODate));
         EXPECT_TRUE(WaitUntil([&] { return QFile::exists(path) && !WindowVisible(files); }))
             << Shot("nothing handed in");
