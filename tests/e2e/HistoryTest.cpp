@@ -355,7 +355,7 @@ protected:
         Click(WindowOrigin(files) + QPoint(4, 4));
         Keys({"Return"});
         QString path = QStringLiteral("%1/Sorvita – %2 – %3.csv")
-                                 .arg(classFolder, student, QDate::currentDate().toString(Qt::ISODate));
+                           .arg(classFolder, student, QDate::currentDate().toString(Qt::ISODate));
         EXPECT_TRUE(WaitUntil([&] { return QFile::exists(path) && !WindowVisible(files); }))
             << Shot("nothing handed in");
         return path;
