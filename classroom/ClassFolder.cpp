@@ -100,7 +100,14 @@ QString StudentFromFileName(const QString& relativePath)
     static const QRegularExpression proposed(QStringLiteral("^(sorvita[-_ ]historie|history)"),
                                              QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression copy(QStringLiteral("\\s*\\(\\d+\\)$"));
-    name.remove(proposed).remove(copy);
+    // The hand-in's "Sorvita – <name> – <day>".
+    static const QRegularExpression handedIn(
+        QStringLiteral("^Sorvita\\s+[–-]\\s+(.+)\\s+[–-]\\s+\\d{4}-\\d{2}-\\d{2}$"),
+        QRegularExpression::CaseInsensitiveOption);
+    name.remove(copy);
+    if (const QRegularExpressionMatch match = handedIn.match(name); match.hasMatch())
+        return match.captured(1).simplified();
+    name.remove(proposed);
     name.replace(QLatin1Char('_'), QLatin1Char(' '));
     name = name.simplified();
     while (!name.isEmpty() && QStringLiteral("-.").contains(name.front()))

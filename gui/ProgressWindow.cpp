@@ -9,7 +9,9 @@
 #include <utility>
 
 #include <QApplication>
+#include <QDate>
 #include <QDateTime>
+#include <QDir>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -27,6 +29,7 @@
 #include "gui/CommandLine.h"
 #include "gui/Controls.h"
 #include "gui/ErrorReport.h"
+#include "gui/HandInDialog.h"
 #include "gui/SeedThumbnail.h"
 #include "history/AccountExport.h"
 #include "history/HistoryRecorder.h"
@@ -302,14 +305,7 @@ QWidget* ProgressWindow::BuildContent()
     }
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    auto* exportButton = new QPushButton(tr("Export CSV…"), content);
-    exportButton->setObjectName(QStringLiteral("ExportCsv"));
-    exportButton->setToolTip(tr("Celá historie jako CSV (UTF-8, jeden řádek na odpověď), třeba pro učitele."));
-    exportButton->setEnabled(!data_.loading && data_.summary.answers > 0);
-    // Enter presses no button of the window, as in a window that is no dialog.
-    exportButton->setAutoDefault(false);
-    connect(exportButton, &QPushButton::clicked, this, [this] { Guarded([this] { ChooseCsvFile(); }); });
-    buttons->addWidget(exportButton);
+    buttons->addWidget(MakeHandInButton(content));
     layout->addLayout(buttons);
     return content;
 }
@@ -325,18 +321,50 @@ void ProgressWindow::Fill(ProgressData data)
         resize(560, 200);
 }
 
-void ProgressWindow::ChooseCsvFile()
+QPushButton* ProgressWindow::MakeHandInButton(QWidget* content)
 {
-    const QString path = QFileDialog::getSaveFileName(
-        this, tr("Export CSV"), tr("sorvita-historie.csv", "the file name offered"), tr("CSV (*.csv)"));
-    if (!path.isEmpty())
-        ExportCsvTo(path);
+    auto* button = new QPushButton(tr("Odevzdat učiteli…"), content);
+    button->setObjectName(QStringLiteral("ExportCsv"));
+    button->setToolTip(tr("Celá historie jako soubor CSV pro učitele, s vaším jménem v každém řádku."));
+    button->setEnabled(!data_.loading && data_.summary.answers > 0);
+    // Enter presses no button of the window, as in a window that is no dialog.
+    button->setAutoDefault(false);
+    connect(button, &QPushButton::clicked, this, [this] { Guarded([this] { AskStudentName(); }); });
+    return button;
 }
 
-void ProgressWindow::ExportCsvTo(const QString& path)
+void ProgressWindow::AskStudentName()
+{
+    auto* dialog = new HandInDialog(this, RememberedStudentName());
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &HandInDialog::NameGiven, this,
+            [this](const QString& student) { Guarded([&] { AskHandInFile(student); }); });
+    dialog->open();
+}
+
+void ProgressWindow::AskHandInFile(const QString& student)
+{
+    RememberStudentName(student);
+    const QString proposed = QDir(HandInFolder()).filePath(HandInFileName(student, QDate::currentDate()));
+    auto* dialog = new QFileDialog(this, tr("Uložit soubor pro učitele"), proposed, tr("CSV (*.csv)"));
+    dialog->setObjectName(QStringLiteral("HandInFile"));
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setDefaultSuffix(QStringLiteral("csv"));
+    dialog->selectFile(proposed);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &QFileDialog::fileSelected, this, [this, student](const QString& path) {
+        Guarded([&] {
+            RememberHandInFolder(path);
+            ExportCsvTo(path, student);
+        });
+    });
+    dialog->open();
+}
+
+void ProgressWindow::ExportCsvTo(const QString& path, const QString& student)
 {
     InBackground(
-        this, [history = data_.path, path] { return ExportHistoryCsv(history, path); },
+        this, [history = data_.path, path, student] { return ExportHistoryCsv(history, path, student); },
         [this](const QString& problem) {
             ShowExportProblem(problem);
             emit ExportDone(problem);

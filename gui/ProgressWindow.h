@@ -13,13 +13,14 @@
 #include "history/HistoryProgress.h"
 
 class HistoryRecorder;
+class QPushButton;
 
 // What the progress window shows: what the history file says, summed up by
 // the file itself, and the one sentence about what is wrong with it, if
 // anything.
 struct ProgressData {
     ProgressSummary summary;
-    QString path;         ///< the history file, which "Export CSV…" reads again
+    QString path;         ///< the history file, which "Odevzdat učiteli…" reads again
     QString problem;      ///< empty when the file is sound (or not there yet)
     bool off = false;     ///< the program was started with --no-history
     bool loading = false; ///< still being read: the window fills in when it comes
@@ -47,7 +48,7 @@ private:
 };
 
 // "Pokrok": the chart, the 39 seeds worst first with a small picture, what
-// each was taken for ("Zaměňuje se s"), and "Export CSV…". Without history a
+// each was taken for ("Zaměňuje se s"), and "Odevzdat učiteli…". Without history a
 // sentence says so. Modal to the window it was opened over; Escape closes it.
 class ProgressWindow : public QDialog {
     Q_OBJECT
@@ -56,9 +57,10 @@ public:
     // Over the window; deleted when closed.
     ProgressWindow(QWidget* over, ProgressData data);
 
-    // Writes the whole history as CSV to the file, off the GUI thread;
-    // ExportDone says how it went, and a failure is said in the window.
-    void ExportCsvTo(const QString& path);
+    // Writes the whole history as CSV to the file, the student's name in
+    // every row, off the GUI thread; ExportDone says how it went, and a
+    // failure is said in the window.
+    void ExportCsvTo(const QString& path, const QString& student);
     // Shown centred, active, modal to the window it was opened over.
     void OpenCentred();
     // The data, once read, for a window opened before they came.
@@ -71,8 +73,11 @@ signals:
 
 private:
     QWidget* BuildContent();
-    // "Export CSV…": asks for the file, then writes it.
-    void ChooseCsvFile();
+    // "Odevzdat učiteli…": the student's name (HandInDialog), then the file
+    // (a QFileDialog named "HandInFile"), then the write.
+    QPushButton* MakeHandInButton(QWidget* content);
+    void AskStudentName();
+    void AskHandInFile(const QString& student);
     void ShowExportProblem(const QString& problem);
 
     ProgressData data_;

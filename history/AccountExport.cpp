@@ -38,7 +38,7 @@ QString AccountFullName()
 #endif
 }
 
-std::string AccountHistoryCsv(const std::vector<AnswerRow>& rows)
+std::string AccountHistoryCsv(const std::vector<AnswerRow>& rows, const QString& student)
 {
-    return HistoryCsv(rows, ToUtf8(AccountFullName()), ToUtf8(QDir::homePath()));
+    return HistoryCsv(rows, ToUtf8(student), ToUtf8(QDir::homePath()));
 }

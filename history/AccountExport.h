@@ -14,6 +14,6 @@
 // account outside a domain).
 QString AccountFullName();
 
-// The history as this account hands it in: HistoryCsv with the account's full
+// The history as this account hands it in: HistoryCsv with the student's
 // name in every row and picture folders relative to the account's home.
-std::string AccountHistoryCsv(const std::vector<AnswerRow>& rows);
+std::string AccountHistoryCsv(const std::vector<AnswerRow>& rows, const QString& student);

@@ -163,7 +163,7 @@ HistoryProblem SummariseProgress(HistoryConnection& connection, ProgressSummary&
     return problem;
 }
 
-QString ExportHistoryCsv(const QString& historyPath, const QString& csvPath)
+QString ExportHistoryCsv(const QString& historyPath, const QString& csvPath, const QString& student)
 {
     const QString shown = QDir::toNativeSeparators(csvPath);
     std::vector<AnswerRow> rows;
@@ -175,7 +175,7 @@ QString ExportHistoryCsv(const QString& historyPath, const QString& csvPath)
         return QCoreApplication::translate("HistoryProgress",
                                            "Historii %1 se nepodařilo přečíst (%2); soubor %3 se nezapsal.")
             .arg(QDir::toNativeSeparators(historyPath), connection.Detail(), shown);
-    const std::string csv = AccountHistoryCsv(rows);
+    const std::string csv = AccountHistoryCsv(rows, student);
     // Written beside its place and renamed over it only once complete and on
     // the disk. The buffer is flushed here: Qt 6.4's commit() flushes it too,
     // but renames the file even when that flush fails (a full disk), leaving

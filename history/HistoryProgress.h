@@ -26,8 +26,9 @@ struct ProgressSummary {
 // confusion judged once per pair rather than once per answer.
 HistoryProblem SummariseProgress(HistoryConnection& connection, ProgressSummary& summary);
 
-// The whole history as CSV (HistoryCsv) into the file `csvPath`, through a
-// temporary file committed only once complete: an earlier file there stays
-// untouched on any failure. Empty when written, else the failure in the
-// user's words, with the path. Reads the file over a read-only connection.
-QString ExportHistoryCsv(const QString& historyPath, const QString& csvPath);
+// The whole history as CSV (AccountHistoryCsv, `student` in every row) into
+// the file `csvPath`, through a temporary file committed only once complete:
+// an earlier file there stays untouched on any failure. Empty when written,
+// else the failure in the user's words, with the path. Reads the file over a
+// read-only connection.
+QString ExportHistoryCsv(const QString& historyPath, const QString& csvPath, const QString& student);

@@ -69,6 +69,9 @@ NOT_SHOWN = {
                                  "CREATE INDEX IF NOT EXISTS answers_run ON answers(kind, run_id, correct)",
                                  "CREATE INDEX IF NOT EXISTS answers_run_start ON answers(kind, position, run_id, "
                                  "run_started, mode)"},
+    # The quiz's settings (organisation, application, keys) and the hand-in's file suffix.
+    "gui/HandInDialog.cpp": {"Sorvita", "sorvita", "handIn/student", "handIn/folder"},
+    "gui/ProgressWindow.cpp": {"csv"},
     # The columns the progress sums read, by the file's version.
     "history/HistoryProgress.cpp": {"answered_at", "WHERE kind = 'full'", "run_started"},
     # The CSV file's column names: a format for other programs; and the
@@ -96,6 +99,22 @@ NOT_SHOWN = {
                                                         "chooseFolder", "addPhotos", "remove", "tryQuiz", "cancel"},
     # The modes and kinds as the file stores them.
     "history/HistoryRows.h": {"beginner", "advanced", "full", "practise"},
+    # The class tool's terminal texts (help, options, refusals), English as the
+    # other tools' command lines.
+    "tools/class/main.cpp": None,
+    "tools/class/ClassTool.cpp": None,
+    # The PDF's creator, the picture manager's settings, the window's settings
+    # key, object names and the suffixes of the files it proposes.
+    "tools/class/ClassReport.cpp": {"sorvita-class"},
+    "tools/class/SeedThumbnails.cpp": {"Sorvita", "sorvita-pictures", "folder"},
+    "tools/class/window/ClassWindow.cpp": {"folder", "Seeds", "Students", "Files", "FromDate", "ToDate", "OpenFolder",
+                                           "Reload", "SaveReport", "SaveCsv", "pdf", "csv"},
+    # The students' files by their suffixes and names, a history file's copy
+    # and SQLite's files beside it, and the times as the files store them.
+    "classroom/ClassFolder.cpp": {".sqlite", ".csv", "^(sorvita[-_ ]historie|history)",
+                                  "^Sorvita\\s+[–-]\\s+(.+)\\s+[–-]\\s+\\d{4}-\\d{2}-\\d{2}$", "\\s*\\(\\d+\\)$", "-wal"},
+    "classroom/HistoryFile.cpp": {"history-%1.sqlite", "-wal", "-shm", "-journal"},
+    "classroom/IsoTime.cpp": {"Z", "%04lld-%02u-%02uT%02d:%02d:%02d.%03dZ"},
 }
 
 LITERAL = re.compile(r'(?:u8|[uUL])?R"([^(\s]*)\((.*?)\)\1"|(?:u8|[uUL])?"((?:[^"\\\n]|\\.)*)"|\'(?:[^\'\\\n]|\\.)*\'',

@@ -37,9 +37,558 @@
     </message>
 </context>
 <context>
+    <name>ClassFiles</name>
+    <message>
+        <source>složku %1 nelze přečíst</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ve složce je víc než %1 souborů: další se nečetly</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>není to obyčejný soubor (složka, roura nebo zařízení)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>soubor je větší než %1 MB</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>soubor nelze otevřít ani přečíst</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>složka %1 neexistuje</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ve složce je víc než %1 odpovědí: zbytek souboru se nečetl</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ve složce je víc než %1 odpovědí: soubor se nečetl</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>soubor se nevešel do paměti</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>není to export Sorvity: první řádek nemá sloupec %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>má %1 polí, záhlaví %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>není text v UTF-8</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>číslo nelze přečíst</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>prázdný soubor</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>není to export Sorvity</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>řádek je delší než %1 KiB</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>uvozovky se do konce souboru neuzavřou</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>chybí označení běhu</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>nečitelný začátek běhu</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>neznámý režim nebo druh běhu</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>neznámé číslo semínka</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>neplatné pořadí v běhu</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>nečitelný čas odpovědi</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>soubor historie je poškozený, nebo to není historie Sorvity</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>historii zapsala novější verze Sorvity</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>historii nelze přečíst (%1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>kopii v dočasné složce nelze zapsat</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ClassLoader</name>
+    <message>
+        <source>Na čtení složky nezbyla paměť.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ClassReport</name>
+    <message>
+        <source>Složka: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Vytvořeno %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>d. M. yyyy H:mm</source>
+        <comment>date and time format</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Co si třída plete</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Řádek: zobrazené semínko, sloupec: název, který žáci uvedli; čím tmavší, tím častěji.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Chyby v celých bězích: čára za každý režim (modrá Začátečník, oranžová Pokročilý), zleva nejstarší.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ClassTables</name>
+    <message>
+        <source>%1 (%2×)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sorvita – výsledky třídy</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Semínka, nejhorší první</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nejčastější záměny</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Žáci</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Soubory a řádky, které nešlo přečíst</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 %</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>d. M. yyyy</source>
+        <comment>date format</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>d. M. yyyy H:mm</source>
+        <comment>date and time format</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Semínko</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zobrazeno</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Správně</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Chybovali žáci</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zaměňuje se s</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Odpověď</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Kolikrát</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Žák</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Běhy</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Celé běhy</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Odpovědi</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Naposledy</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Chyby v celých bězích</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nejčastěji chybuje</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Soubor</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Jméno v názvu</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Už v jiných souborech</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Problémy</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>řádek %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>a další řádky: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Řádek</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Proč</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>a další řádky, které nelze přečíst: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Žáci: %1, běhy: %2, odpovědi: %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> (%1 – %2)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>; souborů: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>, z toho s problémy: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>oba režimy</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Začátečník</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pokročilý</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Všechny odpovědi, %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Odpovědi %1 – %2, %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 → %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: „%2“ (%3×)</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ClassTool</name>
+    <message>
+        <source>Složka: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zapsáno: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ClassWindow</name>
+    <message>
+        <source>Složka s odevzdanými soubory</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Žádná složka</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Čtení souborů</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Čtu soubory: %v z %m</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Otevřete složku s odevzdanými soubory (Ctrl+O).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Semínka</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Záměny</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Žáci</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Soubory</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>d. M. yyyy</source>
+        <comment>date format</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Odpovědi od</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Odpovědi do</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Režim</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Oba režimy</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Začátečník</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pokročilý</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Celé období</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Od:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;do:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Režim:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zvolte políčko mapy nebo řádek seznamu.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Kdo a jak odpověděl</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Otevřít složku…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Načíst znovu</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Uložit zprávu (PDF)…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Uložit sloučené CSV…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Složka: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Soubory (s problémy: %1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 – %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 (%2×)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Třída si žádná semínka nepletla.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: %2×</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>obrázek semínka</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Výsledky třídy %1 %2.%3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Uložit zprávu</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>PDF (*.pdf)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zpráva uložena: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Uložit sloučené CSV</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CSV (*.csv)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sloučené CSV uloženo: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>ErrorReport</name>
     <message>
         <source>Unknown error</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>HandInDialog</name>
+    <message>
+        <source>Odevzdat učiteli</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Učitel dostane celou vaši historii jako soubor CSV. Vaše jméno bude v každém řádku, aby poznal, čí odpovědi to jsou.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Jméno a příjmení:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Jméno a příjmení</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Uložit soubor…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zrušit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sorvita – %1 – %2.csv</source>
+        <comment>the file name offered: the student&apos;s name, the day</comment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>HeatMapView</name>
+    <message>
+        <source>Mapa záměn</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Řádek je zobrazené semínko, sloupec název, který žáci uvedli; čím tmavší políčko, tím častěji. Šipky přecházejí mezi políčky, Enter vypíše odpovědi.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: %2×</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -536,23 +1085,6 @@ Doplnit je obrázkem „Bez fotografie“ a kvíz spustit? Mřížka je pak uká
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Export CSV…</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Celá historie jako CSV (UTF-8, jeden řádek na odpověď), třeba pro učitele.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Export CSV</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>sorvita-historie.csv</source>
-        <comment>the file name offered</comment>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>CSV (*.csv)</source>
         <translation type="unfinished"></translation>
     </message>
@@ -566,6 +1098,18 @@ Doplnit je obrázkem „Bez fotografie“ a kvíz spustit? Mřížka je pak uká
     </message>
     <message>
         <source>Načítá se historie…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Odevzdat učiteli…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Celá historie jako soubor CSV pro učitele, s vaším jménem v každém řádku.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Uložit soubor pro učitele</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -587,6 +1131,13 @@ Doplnit je obrázkem „Bez fotografie“ a kvíz spustit? Mřížka je pak uká
     </message>
     <message>
         <source>Start</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SaveFile</name>
+    <message>
+        <source>Soubor %1 nelze zapsat: %2. Dřívější soubor zůstal, jak byl.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -198,6 +198,11 @@ TEST(StudentNames, FromTheFileNameWhenTheRowsHaveNone)
     EXPECT_EQ(StudentFromFileName(QStringLiteral("3.A/Petr Malý/history.sqlite")), QStringLiteral("Petr Malý"));
     EXPECT_EQ(StudentFromFileName(QStringLiteral("petr.sqlite")), QStringLiteral("petr"));
     EXPECT_EQ(StudentFromFileName(QStringLiteral("sorvita-historie.csv")), QStringLiteral("sorvita-historie"));
+    // The name the hand-in offers, and a copy of it.
+    EXPECT_EQ(StudentFromFileName(QStringLiteral("Sorvita – Jana Nováková – 2026-12-13.csv")),
+              QStringLiteral("Jana Nováková"));
+    EXPECT_EQ(StudentFromFileName(QStringLiteral("3.A/Sorvita – Jan – Novák – 2026-12-13 (2).csv")),
+              QStringLiteral("Jan – Novák"));
 }
 
 } // namespace

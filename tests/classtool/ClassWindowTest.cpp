@@ -72,8 +72,13 @@ TEST_F(Window, ShowsTheWorstSeedTheLargestConfusionAndEachStudentsRuns)
 {
     EXPECT_EQ(Cell("Seeds", 0, 1), QStringLiteral("Oves pluchatý"));
     EXPECT_EQ(Cell("Seeds", 0, 3), QStringLiteral("0 %"));
+    // The picture's cell is made when the pictures have come.
     EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return !Find<QTableWidget>("Seeds")->item(0, 0)->data(Qt::DecorationRole).isNull(); }, 20000))
+        [&] {
+            const QTableWidgetItem* picture = Find<QTableWidget>("Seeds")->item(0, 0);
+            return picture && !picture->data(Qt::DecorationRole).isNull();
+        },
+        20000))
         << "the seed's picture from the picture folder";
     EXPECT_EQ(Find<QListWidget>("LargestCells")->item(0)->text(), QStringLiteral("Oves pluchatý → Oves nahý (5×)"));
     const std::vector<std::pair<QString, QString>> runs{{QStringLiteral("Anna Nováková"), QStringLiteral("2")},

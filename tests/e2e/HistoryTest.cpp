@@ -10,18 +10,21 @@
 #include <string>
 #include <vector>
 
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include "core/SeedCatalogue.h"
 #include "history/HistoryStore.h"
+#include "tests/classroom/ClassFixtures.h"
 #include "tests/e2e/QuizScreen.h"
 #include "tests/e2e/XDesktop.h"
 #include "tests/support/TestPictureFolder.h"
@@ -71,6 +74,7 @@ class History : public ::testing::Test {
 protected:
     QTemporaryDir dir;
     QString historyPath;
+    QString home; ///< the program's HOME, when not the test's own
     std::unique_ptr<QProcess> program;
     QPoint quiz;
     QPoint start;
@@ -99,6 +103,10 @@ protected:
         program = std::make_unique<QProcess>();
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("SORVITA_HISTORY"), historyPath);
+        if (!home.isEmpty()) {
+            environment.insert(QStringLiteral("HOME"), home);
+            environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
+        }
         program->setProcessEnvironment(environment);
         ASSERT_TRUE(StartQuizIn(*program, dir.path()));
         ASSERT_TRUE(WaitUntil([] { return WindowVisible(QStringLiteral("Start page")); })) << "no start page";
@@ -182,6 +190,22 @@ protected:
         EXPECT_EQ(program->exitCode(), 0);
     }
 
+    // F2 over the start page, then F5 in the review: the missed seeds again,
+    // the confused one wrong, the others right. Gives how many were wrong.
+    int PractiseMissed(const std::set<std::int32_t>& missed, std::vector<std::int32_t>* practised = nullptr)
+    {
+        start = WindowOrigin(QStringLiteral("Start page"));
+        Click(start + QPoint(150, 8));
+        Keys({"F2"});
+        EXPECT_TRUE(WaitUntil([] { return WindowVisible(QStringLiteral("Přehled chyb")); })) << Shot("no review");
+        Click(WindowOrigin(QStringLiteral("Přehled chyb")) + QPoint(20, 12));
+        Keys({"F5"});
+        EXPECT_TRUE(WaitUntil([] { return WindowVisible(QStringLiteral("Sorvita")); })) << Shot("no practise");
+        quiz = WindowOrigin(QStringLiteral("Sorvita"));
+        Click(quiz + QuizAnswerAt);
+        return static_cast<int>(Answer(static_cast<int>(missed.size()), {}, practised).size());
+    }
+
     // F4 over the start page: the keys go to the window under the pointer.
     QRect OpenProgress()
     {
@@ -216,26 +240,14 @@ TEST_F(History, ThreeRunsRememberedPractiseOfTheMissedAndPokrokAfterARestart)
     }
     ASSERT_EQ(Rows().size(), 3U * SeedCount);
 
-    // "Procvičit chyby" from the review of the third run.
-    Click(start + QPoint(150, 8));
-    Keys({"F2"});
-    ASSERT_TRUE(WaitUntil([] { return WindowVisible(QStringLiteral("Přehled chyb")); })) << Shot("no review");
-    const QPoint review = WindowOrigin(QStringLiteral("Přehled chyb"));
-    Click(review + QPoint(20, 12));
-    Shot("review");
-    Keys({"F5"});
-    ASSERT_TRUE(WaitUntil([] { return WindowVisible(QStringLiteral("Sorvita")); })) << Shot("no practise");
-    quiz = WindowOrigin(QStringLiteral("Sorvita"));
-    Click(quiz + QuizAnswerAt);
-    ASSERT_GE(WaitForNewSeed(quiz, -1), 0) << Shot("no practise seed");
-    Shot("practise-run");
+    // "Procvičit chyby" from the review of the third run: everything typed
+    // right but the confused seed, which every run misses.
     std::vector<std::int32_t> practised;
-    // Everything typed right but the confused seed, which every run misses.
-    const std::set<std::int32_t> missedAgain = Answer(static_cast<int>(lastMissed.size()), {}, &practised);
+    const int missedAgain = PractiseMissed(lastMissed, &practised);
     Shot("practise-end");
     EXPECT_EQ(std::set<std::int32_t>(practised.begin(), practised.end()), lastMissed);
     EXPECT_EQ(practised.size(), lastMissed.size());
-    EXPECT_TRUE(ScoreShows(QStringLiteral("Pokročilý: Skore: %1 / %2").arg(missedAgain.size()).arg(lastMissed.size())))
+    EXPECT_TRUE(ScoreShows(QStringLiteral("Pokročilý: Skore: %1 / %2").arg(missedAgain).arg(lastMissed.size())))
         << Shot("practise score");
     ASSERT_NO_FATAL_FAILURE(Konec());
 
@@ -300,6 +312,116 @@ TEST_F(History, DamagedFileLeavesTheQuizPlayingAndIsLeftAsItWas)
     EXPECT_EQ(file.readAll(), garbage);
     EXPECT_FALSE(QFile::exists(historyPath + "-wal"));
     EXPECT_FALSE(QFile::exists(historyPath + "-journal"));
+}
+
+// Three students hand in through "Odevzdat učiteli…" into the class's shared
+// folder (their documents folder), a damaged file lies beside their files,
+// and the teacher's terminal form and report name the class's worst seed,
+// its largest confusion, each student's runs as played and the damaged file.
+class HandIn : public History {
+protected:
+    QString classFolder;
+
+    // One student's program, its own history and home; the documents folder
+    // is the class's.
+    void LaunchAs(const QString& folder)
+    {
+        historyPath = dir.filePath(folder + QStringLiteral("/history.sqlite"));
+        home = dir.filePath(folder + QStringLiteral("/home"));
+        ASSERT_TRUE(QDir().mkpath(home + QStringLiteral("/.config")));
+        QFile userDirs(home + QStringLiteral("/.config/user-dirs.dirs"));
+        ASSERT_TRUE(userDirs.open(QIODevice::WriteOnly));
+        userDirs.write(QStringLiteral("XDG_DOCUMENTS_DIR=\"%1\"\n").arg(classFolder).toUtf8());
+        userDirs.close();
+        ASSERT_NO_FATAL_FAILURE(Launch());
+    }
+
+    // "Pokrok", its hand-in button, the name typed over the one offered, and
+    // the file saved under the name offered. Gives the file's path.
+    QString HandInAs(const QString& student)
+    {
+        const QRect pokrok = OpenProgress();
+        EXPECT_FALSE(pokrok.isEmpty()) << Shot("no Pokrok");
+        // The button sits in the window's bottom right corner.
+        Click(pokrok.bottomRight() - QPoint(50, 24));
+        const QString title = QStringLiteral("Odevzdat učiteli");
+        EXPECT_TRUE(WaitUntil([&] { return WindowVisible(title); })) << Shot("no hand-in dialog");
+        Click(WindowOrigin(title) + QPoint(20, 12));
+        Keys({"ctrl+a"});
+        Type(student);
+        Keys({"Return"});
+        const QString files = QStringLiteral("Uložit soubor pro učitele");
+        EXPECT_TRUE(WaitUntil([&] { return WindowVisible(files); })) << Shot("no file dialog");
+        Click(WindowOrigin(files) + QPoint(4, 4));
+        Keys({"Return"});
+        QString path = QStringLiteral("%1/Sorvita – %2 – %3.csv")
+                           .arg(classFolder, student, QDate::currentDate().toString(Qt::ISODate));
+        EXPECT_TRUE(WaitUntil([&] { return QFile::exists(path) && !WindowVisible(files); }))
+            << Shot("nothing handed in");
+        return path;
+    }
+};
+
+TEST_F(HandIn, ThreeStudentsFilesAndADamagedOneMakeTheClasssTables)
+{
+    classFolder = dir.filePath(QStringLiteral("3.A"));
+    ASSERT_TRUE(QDir().mkpath(classFolder));
+    struct Student {
+        QString name;
+        std::set<int> wrongAt; ///< besides the confused seed, missed whenever it shows
+        bool practise;         ///< "Procvičit chyby" after the full run: a second run
+    };
+    const std::vector<Student> students{{QStringLiteral("Anna Nováková"), {2, 5}, false},
+                                        {QStringLiteral("Běla Řeháková"), {3}, true},
+                                        {QStringLiteral("Cyril Černý"), {}, false}};
+    int confusions = 0;
+    for (std::size_t i = 0; i < students.size(); ++i) {
+        const Student& student = students[i];
+        ASSERT_NO_FATAL_FAILURE(LaunchAs(QStringLiteral("student%1").arg(i)));
+        ASSERT_NO_FATAL_FAILURE(EnterAdvanced());
+        const std::set<std::int32_t> missed = Answer(SeedCount, student.wrongAt);
+        ASSERT_TRUE(ScoreShows(QStringLiteral("Pokročilý: Skore: %1 / 39").arg(missed.size()))) << Shot("score");
+        ASSERT_EQ(missed.count(ConfusedSeed), 1U);
+        ++confusions;
+        if (student.practise) {
+            const int missedAgain = PractiseMissed(missed);
+            ASSERT_TRUE(ScoreShows(QStringLiteral("Pokročilý: Skore: %1 / %2").arg(missedAgain).arg(missed.size())))
+                << Shot("practise score");
+            ++confusions;
+        }
+        const QString file = HandInAs(student.name);
+        ASSERT_TRUE(QFile::exists(file));
+        Stop();
+    }
+    {
+        QFile damaged(classFolder + QStringLiteral("/poškozený.csv"));
+        ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+        damaged.write(QByteArray("\x89PNG\r\n\x1a\n").append(QByteArray(3000, '\x07')));
+    }
+
+    QProcess teacher;
+    const QString report = dir.filePath(QStringLiteral("zprava.pdf"));
+    teacher.start(QStringLiteral(SORVITA_CLASS_BINARY), {QStringLiteral("--report"), report, classFolder});
+    ASSERT_TRUE(teacher.waitForFinished(60000));
+    const QString printed = QString::fromUtf8(teacher.readAllStandardOutput());
+    EXPECT_EQ(teacher.exitCode(), 1) << "the damaged file is not said\n" << printed.toStdString();
+    // The seeds' first row: the confused seed, shown as often as it was
+    // missed, never right, missed by all three.
+    const QString worst = QStringLiteral("Semínka, nejhorší první\n[^\n]*\n\\s*Oves pluchatý\\s+%1\\s+0 %\\s+3\\s");
+    EXPECT_TRUE(printed.contains(QRegularExpression(worst.arg(confusions)))) << printed.toStdString();
+    const QString cell = QStringLiteral("\\s*Oves pluchatý\\s+Oves nahý\\s+%1\\s").arg(confusions);
+    EXPECT_TRUE(printed.contains(QRegularExpression(QStringLiteral("Nejčastější záměny\n[^\n]*\n") + cell)))
+        << printed.toStdString();
+    const QString reportText = PdfText(report);
+    // Each student's row: name, runs, full runs.
+    for (const char* row : {"Anna Nováková\\s+1\\s+1\\s", "Běla Řeháková\\s+2\\s+1\\s", "Cyril Černý\\s+1\\s+1\\s"}) {
+        EXPECT_TRUE(printed.contains(QRegularExpression(QString::fromUtf8(row)))) << row << printed.toStdString();
+        EXPECT_TRUE(reportText.contains(QRegularExpression(QString::fromUtf8(row)))) << row << reportText.toStdString();
+    }
+    EXPECT_TRUE(printed.contains(QRegularExpression(QStringLiteral("poškozený\\.csv\\s+[^\n]*není to export Sorvity"))))
+        << printed.toStdString();
+    EXPECT_TRUE(reportText.contains(QRegularExpression(cell))) << reportText.toStdString();
+    EXPECT_TRUE(reportText.contains(QStringLiteral("poškozený.csv"))) << reportText.toStdString();
 }
 
 } // namespace

@@ -8,11 +8,15 @@
 
 #include <sys/resource.h>
 
+#include <QDate>
 #include <QFile>
+#include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QSignalSpy>
 #include <QTableWidget>
 
+#include "gui/HandInDialog.h"
 #include "gui/MistakeReview.h"
 #include "gui/ProgressWindow.h"
 #include "history/AccountExport.h"
@@ -65,6 +69,22 @@ protected:
             }
         }
         return missed;
+    }
+
+    // The shown window of that kind over `over`, once it shows; one closed
+    // before may still wait for its deletion.
+    template <class Window>
+    Window* ShownOver(QWidget* over)
+    {
+        Window* shown = nullptr;
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                for (Window* window : over->findChildren<Window*>())
+                    shown = window->isVisible() ? window : shown;
+                return shown != nullptr;
+            },
+            5000));
+        return shown;
     }
 
     template <class Window>
@@ -217,10 +237,10 @@ TEST_F(History, ProgressShowsRunsSeedsWorstFirstAndConfusions)
 
     QString csvPath = data.filePath(QStringLiteral("export.csv"));
     QSignalSpy exported(progress, &ProgressWindow::ExportDone);
-    progress->ExportCsvTo(csvPath);
+    progress->ExportCsvTo(csvPath, QStringLiteral("Jana Nováková"));
     ASSERT_TRUE(exported.wait(10000));
     EXPECT_EQ(exported[0][0].toString(), QString());
-    const std::string expected = AccountHistoryCsv(Rows());
+    const std::string expected = AccountHistoryCsv(Rows(), QStringLiteral("Jana Nováková"));
     EXPECT_EQ(Bytes(csvPath).toStdString(), expected);
     progress->close();
 }
@@ -287,7 +307,7 @@ private:
     void (*previous_)(int) = nullptr;
 };
 
-// "Export CSV…" over last week's export onto a disk with no room for the new
+// A hand-in over last week's export onto a disk with no room for the new
 // one: the window says so with the path, and last week's file is as it was.
 TEST_F(History, ExportToAFullDiskSaysSoAndKeepsTheEarlierFile)
 {
@@ -306,7 +326,7 @@ TEST_F(History, ExportToAFullDiskSaysSoAndKeepsTheEarlierFile)
     const QStringList filesBefore = QDir(data.path()).entryList(QDir::Files | QDir::Hidden);
     {
         const FileSizeLimit full(static_cast<rlim_t>(earlier.size() + 200));
-        progress->ExportCsvTo(csvPath);
+        progress->ExportCsvTo(csvPath, QStringLiteral("Jana Nováková"));
         EXPECT_TRUE(
             QTest::qWaitFor([&] { return progress->findChild<QLabel*>(QStringLiteral("ExportProblem")); }, 10000));
     }
@@ -318,5 +338,113 @@ TEST_F(History, ExportToAFullDiskSaysSoAndKeepsTheEarlierFile)
     EXPECT_EQ(QDir(data.path()).entryList(QDir::Files | QDir::Hidden), filesBefore);
     progress->close();
 }
+
+// "Odevzdat učiteli…": the name asked (the account's the first time, then the
+// one given), a file of the name and the day offered in the documents folder
+// (then in the folder used last), and that name in every row of the file.
+// Cancelled at either step, nothing is written.
+TEST_F(History, HandInAsksTheNameProposesTheFileAndPutsTheNameInEveryRow)
+{
+    const QString home = data.filePath(QStringLiteral("home"));
+    ASSERT_TRUE(QDir().mkpath(home + QStringLiteral("/Documents")));
+    const QByteArray savedHome = qgetenv("HOME");
+    qputenv("HOME", home.toUtf8());
+    qputenv("XDG_CONFIG_HOME", (home + QStringLiteral("/.config")).toUtf8());
+    StartWithHistory();
+    PlayRun({2, 7});
+    ProgressWindow* progress = PressF4();
+    ASSERT_TRUE(progress);
+    auto* button = progress->findChild<QPushButton*>(QStringLiteral("ExportCsv"));
+    ASSERT_TRUE(button);
+    EXPECT_EQ(button->text(), QStringLiteral("Odevzdat učiteli…"));
+
+    button->click();
+    auto* dialog = ShownOver<HandInDialog>(progress);
+    ASSERT_TRUE(dialog);
+    auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("StudentName"));
+    auto* ok = dialog->findChild<QPushButton*>(QStringLiteral("HandInOk"));
+    ASSERT_TRUE(name && ok);
+    EXPECT_EQ(name->text(), AccountFullName());
+    EXPECT_EQ(ok->isEnabled(), !AccountFullName().isEmpty());
+    EXPECT_EQ(FocusableWithoutName(dialog), "");
+    name->clear();
+    QTest::keyClicks(name, QStringLiteral("   "));
+    EXPECT_FALSE(ok->isEnabled());
+    QTest::keyClick(name, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_TRUE(dialog->isVisible()) << "a blank name was taken";
+    EXPECT_FALSE(progress->findChild<QFileDialog*>());
+    name->clear();
+    QTest::keyClicks(name, QStringLiteral(" Anna  Nov"));
+    name->insert(QStringLiteral("áková ")); // QTest types ASCII only
+    ASSERT_TRUE(ok->isEnabled());
+    ok->click();
+
+    auto* files = ShownOver<QFileDialog>(progress);
+    ASSERT_TRUE(files);
+    const QString offered =
+        QStringLiteral("Sorvita – Anna Nováková – %1.csv").arg(QDate::currentDate().toString(Qt::ISODate));
+    EXPECT_EQ(files->selectedFiles(), QStringList{home + QStringLiteral("/Documents/") + offered});
+    const QString folder = data.filePath(QStringLiteral("3.A"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString csvPath = folder + QStringLiteral("/anna.csv");
+    QSignalSpy exported(progress, &ProgressWindow::ExportDone);
+    files->selectFile(csvPath);
+    static_cast<QDialog*>(files)->accept(); // what its Save button does
+    ASSERT_TRUE(exported.wait(10000));
+    EXPECT_EQ(exported[0][0].toString(), QString());
+    const std::vector<AnswerRow> rows = Rows();
+    const QStringList lines = QString::fromUtf8(Bytes(csvPath)).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), static_cast<qsizetype>(rows.size()) + 1);
+    for (qsizetype i = 1; i < lines.size(); ++i)
+        EXPECT_TRUE(lines[i].startsWith(QStringLiteral("Anna Nováková;"))) << lines[i].toStdString();
+    EXPECT_EQ(Bytes(csvPath).toStdString(), HistoryCsv(rows, "Anna Nováková", home.toStdString()));
+
+    // Again: the name given last time, the folder used last time; the file
+    // dialog cancelled writes nothing.
+    button->click();
+    dialog = ShownOver<HandInDialog>(progress);
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(dialog->findChild<QLineEdit*>(QStringLiteral("StudentName"))->text(), QStringLiteral("Anna Nováková"));
+    dialog->findChild<QPushButton*>(QStringLiteral("HandInOk"))->click();
+    files = ShownOver<QFileDialog>(progress);
+    ASSERT_TRUE(files);
+    EXPECT_EQ(files->selectedFiles(), QStringList{folder + QStringLiteral("/") + offered});
+    files->reject();
+    // Cancelled at the name: no file asked for.
+    button->click();
+    dialog = ShownOver<HandInDialog>(progress);
+    ASSERT_TRUE(dialog);
+    dialog->reject();
+    QApplication::processEvents();
+    for (QFileDialog* shown : progress->findChildren<QFileDialog*>())
+        EXPECT_FALSE(shown->isVisible());
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("anna.csv")});
+    EXPECT_EQ(exported.size(), 1);
+    progress->close();
+    qputenv("HOME", savedHome);
+}
+
+struct OfferedName {
+    const char* student;
+    const char* file;
+};
+
+class HandInFileNames : public ::testing::TestWithParam<OfferedName> {};
+
+// Windows refuses a file name with any of <>:"/\|?* or a control character:
+// a name holding one would leave the save dialog without a file to offer.
+TEST_P(HandInFileNames, AreFitForAnyFileSystem)
+{
+    EXPECT_EQ(HandInFileName(QString::fromUtf8(GetParam().student), QDate(2026, 12, 13)),
+              QString::fromUtf8(GetParam().file));
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, HandInFileNames,
+                         ::testing::Values(OfferedName{"Anna Nováková", "Sorvita – Anna Nováková – 2026-12-13.csv"},
+                                           OfferedName{"  Jan \t Novák  ", "Sorvita – Jan Novák – 2026-12-13.csv"},
+                                           OfferedName{"a<b>c:d\"e/f\\g|h?i*j",
+                                                       "Sorvita – a_b_c_d_e_f_g_h_i_j – 2026-12-13.csv"},
+                                           OfferedName{"Eva\x01\x7fK.", "Sorvita – Eva__K. – 2026-12-13.csv"}));
 
 } // namespace

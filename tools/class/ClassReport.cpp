@@ -170,7 +170,9 @@ void Overview(ReportPages& pages, const ReportContent& c)
     pages.Text(ClassReportText::tr("Složka: %1").arg(QDir::toNativeSeparators(c.data.folder)), BodySize + 1);
     pages.Text(FilterText(c.filter), BodySize + 1);
     pages.Text(OverviewText(c.data, c.summary), BodySize + 1);
-    pages.Text(ClassReportText::tr("Vytvořeno %1").arg(c.made.toString(QStringLiteral("d. M. yyyy H:mm"))), BodySize);
+    pages.Text(ClassReportText::tr("Vytvořeno %1")
+                   .arg(c.made.toString(ClassReportText::tr("d. M. yyyy H:mm", "date and time format"))),
+               BodySize);
     pages.Space(Gap * 3);
 }
 

@@ -92,14 +92,15 @@ QString PercentText(std::int32_t right, std::int32_t shown)
 
 QString DayText(std::int64_t millis)
 {
-    return QDateTime::fromMSecsSinceEpoch(millis).toLocalTime().toString(QStringLiteral("d. M. yyyy"));
+    return QDateTime::fromMSecsSinceEpoch(millis).toLocalTime().toString(ClassTables::tr("d. M. yyyy", "date format"));
 }
 
 QString TimeText(std::int64_t millis)
 {
     if (millis == 0)
         return QStringLiteral("–");
-    return QDateTime::fromMSecsSinceEpoch(millis).toLocalTime().toString(QStringLiteral("d. M. yyyy H:mm"));
+    return QDateTime::fromMSecsSinceEpoch(millis).toLocalTime().toString(
+        ClassTables::tr("d. M. yyyy H:mm", "date and time format"));
 }
 
 TextTable SeedsTable(const ClassSummary& summary)

@@ -200,8 +200,8 @@ std::string ClassHelpText()
        sorvita-class --report FILE.pdf [--csv FILE.csv] [OPTIONS] FOLDER
 
 The class's results of the Sorvita seed quiz. Reads the answers students hand
-in from FOLDER and its subfolders: the CSV files that "Export CSV…" in the
-quiz's "Pokrok" writes, and history files (history.sqlite) copied from their
+in from FOLDER and its subfolders: the CSV files that "Odevzdat učiteli…" in
+the quiz's "Pokrok" writes, and history files (history.sqlite) copied from their
 computers. Each answer counts once, however many files hold it. Shows the
 seeds the class misses most, the pairs of seeds it confuses and each
 student's runs.

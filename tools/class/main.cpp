@@ -9,21 +9,12 @@
 #include <QSettings>
 
 #include "core/SystemText.h"
+#include "picture/ToolPlatform.h"
 #include "tools/class/ClassTool.h"
 #include "tools/class/SeedThumbnails.h"
 #include "tools/class/window/ClassWindow.h"
 
 namespace {
-
-QtMessageHandler defaultHandler = nullptr;
-
-// The offscreen platform warns about a runtime folder that the tool never uses.
-void QuietHandler(QtMsgType type, const QMessageLogContext& context, const QString& message)
-{
-    if (message.startsWith(QLatin1String("QStandardPaths:")))
-        return;
-    defaultHandler(type, context, message);
-}
 
 void NameApplication()
 {
@@ -42,18 +33,6 @@ int RunWindow(int argc, char** argv, const ClassCommand& command)
         command.folder.isEmpty() ? QSettings().value(QStringLiteral("folder")).toString() : command.folder;
     window.Open(folder);
     return QApplication::exec();
-}
-
-// Whether a window could be shown: on X11 and Wayland only with a display
-// named (a terminal over ssh has none, and Qt would abort).
-bool CanShowWindow()
-{
-#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
-    return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
-        || !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
-#else
-    return true;
-#endif
 }
 
 } // namespace
@@ -82,15 +61,8 @@ int main(int argc, char** argv)
                      "Try 'sorvita-class --help'.\n";
         return ClassExitUsage;
     }
-    defaultHandler = qInstallMessageHandler(QuietHandler);
     // The report's text and pictures need a GUI application, but never a screen.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-#ifdef _WIN32
-        qputenv("QT_QPA_PLATFORM", "minimal:enable_fonts");
-#else
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-#endif
-    }
+    DrawWithoutScreen();
     QGuiApplication app(argc, argv);
     NameApplication();
     return RunClassTool(command, std::cout, std::cerr);

@@ -18,21 +18,12 @@
 #include <QSettings>
 
 #include "core/SystemText.h"
+#include "picture/ToolPlatform.h"
 #include "tools/pictures/PicturesTool.h"
 #include "tools/pictures/manager/ManagedFolder.h"
 #include "tools/pictures/manager/PictureManagerWindow.h"
 
 namespace {
-
-QtMessageHandler defaultHandler = nullptr;
-
-// The offscreen platform warns about a runtime folder that the tool never uses.
-void QuietHandler(QtMsgType type, const QMessageLogContext& context, const QString& message)
-{
-    if (message.startsWith(QLatin1String("QStandardPaths:")))
-        return;
-    defaultHandler(type, context, message);
-}
 
 // Without arguments: the teacher's window, on the folder chosen last time or
 // else the one the quiz's menu entry plays for this user.
@@ -48,18 +39,6 @@ int RunWindow(int argc, char** argv)
     return QApplication::exec();
 }
 
-// Whether a window could be shown: on X11 and Wayland only with a display
-// named (a terminal over ssh has none, and Qt would abort).
-bool CanShowWindow()
-{
-#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
-    return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
-        || !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
-#else
-    return true;
-#endif
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -70,17 +49,8 @@ int main(int argc, char** argv)
     }
     if (argc == 1 && CanShowWindow())
         return RunWindow(argc, argv);
-    defaultHandler = qInstallMessageHandler(QuietHandler);
-    // Text in the pictures needs a GUI application, but never a screen. The
-    // Windows build has no offscreen platform; its minimal one draws text
-    // with the system's fonts.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-#ifdef _WIN32
-        qputenv("QT_QPA_PLATFORM", "minimal:enable_fonts");
-#else
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-#endif
-    }
+    // Text in the pictures needs a GUI application, but never a screen.
+    DrawWithoutScreen();
     UseUtf8Console();
     QGuiApplication app(argc, argv);
     const std::vector<std::string> arguments = ProgramArguments(argc, argv);

@@ -215,7 +215,7 @@ QWidget* ClassWindow::BuildFilters()
         auto* edit = new QDateEdit(row);
         edit->setObjectName(QLatin1String(name));
         edit->setAccessibleName(accessible);
-        edit->setDisplayFormat(QStringLiteral("d. M. yyyy"));
+        edit->setDisplayFormat(ClassWindow::tr("d. M. yyyy", "date format"));
         edit->setCalendarPopup(true);
         edit->setEnabled(false);
         // Room for the widest date, whatever the system's font.
