@@ -23,10 +23,14 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "core/PairDrill.h"
+#include "core/QuizRun.h"
 #include "core/SeedCatalogue.h"
 #include "gui/CommandLine.h"
 #include "gui/Controls.h"
 #include "gui/ErrorReport.h"
+#include "gui/PairDrillWindow.h"
+#include "gui/ScheduleView.h"
 #include "gui/SeedThumbnail.h"
 #include "history/AccountExport.h"
 #include "history/HistoryRecorder.h"
@@ -147,6 +151,16 @@ QString NoHistoryText(bool off)
                               "tady pak uvidíte chyby v každém běhu, semínka od nejhoršího a s čím se zaměňují.");
 }
 
+// The schedule at this moment, with the exam date the student set. A file
+// the summary could read and the schedule cannot leaves the schedule out.
+void ReadSchedule(const QString& path, ProgressData& data)
+{
+    QString detail;
+    if (ReadScheduleOverview(path, QDateTime::currentMSecsSinceEpoch(), ExamDaySetting(), data.schedule, detail)
+        != HistoryProblem::None)
+        data.schedule = {};
+}
+
 } // namespace
 
 ProgressData ReadProgress(const QString& path, HistoryRecorder* recorder)
@@ -165,6 +179,8 @@ ProgressData ReadProgress(const QString& path, HistoryRecorder* recorder)
     HistoryProblem problem = connection.OpenForReading();
     if (problem == HistoryProblem::None)
         problem = SummariseProgress(connection, data.summary);
+    if (problem == HistoryProblem::None)
+        ReadSchedule(path, data);
     if (problem != HistoryProblem::None && data.problem.isEmpty())
         data.problem = HistoryProblemText(problem, path, connection.Detail());
     return data;
@@ -297,6 +313,7 @@ QWidget* ProgressWindow::BuildContent()
         else
             layout->addStretch(1);
     } else {
+        AddSchedule(content, layout);
         layout->addWidget(new ProgressChart(content, data_.summary.runs));
         layout->addWidget(MakeSeedTable(content, data_.summary.seeds), 1);
     }
@@ -312,6 +329,16 @@ QWidget* ProgressWindow::BuildContent()
     buttons->addWidget(exportButton);
     layout->addLayout(buttons);
     return content;
+}
+
+void ProgressWindow::AddSchedule(QWidget* content, QBoxLayout* layout)
+{
+    if (data_.schedule.now == 0)
+        return;
+    auto* schedule = new ScheduleView(content, data_.schedule);
+    connect(schedule, &ScheduleView::dueRunRequested, this, &ProgressWindow::dueRunRequested);
+    connect(schedule, &ScheduleView::drillRequested, this, &ProgressWindow::drillRequested);
+    layout->addWidget(schedule);
 }
 
 void ProgressWindow::Fill(ProgressData data)
@@ -380,6 +407,15 @@ namespace {
 // within it opens the window once, filled; a slower one shows it is coming.
 constexpr std::chrono::milliseconds ShowLoadingAfter{100};
 
+// A drill of the pair's eight trials over the window.
+void OpenPairDrill(QWidget* over, std::int32_t first, std::int32_t second, HistoryRecorder* recorder)
+{
+    ClockSeededRandom random;
+    random.SeedFromClock();
+    auto* drill = new PairDrillWindow(over, first, second, PlanDrill(first, second, random), recorder);
+    drill->OpenCentred();
+}
+
 } // namespace
 
 void ProgressOpener::OpenProgress(QWidget* over)
@@ -405,6 +441,16 @@ void ProgressOpener::OpenProgress(QWidget* over)
     ProgressData loading;
     loading.loading = true;
     opening->window = new ProgressWindow(over, std::move(loading));
+    QObject::connect(opening->window, &ProgressWindow::drillRequested, opening->window,
+                     [window = opening->window.data(), recorder = recorder_](std::int32_t first, std::int32_t second) {
+                         Guarded([&] { OpenPairDrill(window, first, second, recorder); });
+                     });
+    if (dueRun_) {
+        QObject::connect(opening->window, &ProgressWindow::dueRunRequested, opening->window,
+                         [dueRun = dueRun_](const std::vector<std::int32_t>& seeds) {
+                             Guarded([&] { dueRun->PlayDueSeeds(seeds); });
+                         });
+    }
     opening->window->winId(); // its native window, made while the data are read
     QTimer::singleShot(ShowLoadingAfter, opening->window, [opening] {
         if (!opening->done && opening->window)

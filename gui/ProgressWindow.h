@@ -11,18 +11,21 @@
 
 #include "gui/WindowLinks.h"
 #include "history/HistoryProgress.h"
+#include "history/ScheduleOverview.h"
 
 class HistoryRecorder;
+class QBoxLayout;
 
 // What the progress window shows: what the history file says, summed up by
 // the file itself, and the one sentence about what is wrong with it, if
 // anything.
 struct ProgressData {
     ProgressSummary summary;
-    QString path;         ///< the history file, which "Export CSV…" reads again
-    QString problem;      ///< empty when the file is sound (or not there yet)
-    bool off = false;     ///< the program was started with --no-history
-    bool loading = false; ///< still being read: the window fills in when it comes
+    ScheduleOverview schedule; ///< the seeds' schedule, read with the summary
+    QString path;              ///< the history file, which "Export CSV…" reads again
+    QString problem;           ///< empty when the file is sound (or not there yet)
+    bool off = false;          ///< the program was started with --no-history
+    bool loading = false;      ///< still being read: the window fills in when it comes
 };
 
 // Reads the file on the calling thread, waiting at most a short moment for
@@ -68,9 +71,15 @@ public:
 signals:
     // Empty when the file was written, else the sentence the window shows.
     void ExportDone(const QString& problem);
+    // "Opakovat": the due seeds, in the due run's order.
+    void dueRunRequested(const std::vector<std::int32_t>& seeds);
+    // "Rozlišovat" beside a pair the student confuses.
+    void drillRequested(std::int32_t first, std::int32_t second);
 
 private:
     QWidget* BuildContent();
+    // The schedule's part: the due run, the exam date and forecast, the pairs.
+    void AddSchedule(QWidget* content, QBoxLayout* layout);
     // "Export CSV…": asks for the file, then writes it.
     void ChooseCsvFile();
     void ShowExportProblem(const QString& problem);
@@ -87,9 +96,12 @@ class ProgressOpener : public ProgressLink {
 public:
     ProgressOpener(QString path, HistoryRecorder* recorder) : path_(std::move(path)), recorder_(recorder) {}
     void OpenProgress(QWidget* over) override;
+    // What "Opakovat" in the window starts; none (nullptr) starts nothing.
+    void LinkDueRun(DueRunLink* dueRun) { dueRun_ = dueRun; }
 
 private:
     QString path_;
     HistoryRecorder* recorder_;
+    DueRunLink* dueRun_ = nullptr;
     std::shared_ptr<struct ProgressOpening> opening_;
 };

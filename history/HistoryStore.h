@@ -18,7 +18,7 @@ class QSqlQuery;
 // forward, one transaction per step, and a file that is not a history of
 // this or an older version is never written to.
 
-inline constexpr int HistorySchemaVersion = 2;
+inline constexpr int HistorySchemaVersion = 3;
 
 // What keeps the history from being read or written.
 enum class HistoryProblem {
@@ -68,6 +68,8 @@ public:
     // when a newer copy of the program has migrated the file meanwhile, nothing
     // is written (Newer).
     HistoryProblem Insert(const std::vector<AnswerRow>& rows);
+    // The trials of pair drills, the same way.
+    HistoryProblem InsertDrillTrials(const std::vector<DrillTrialRow>& rows);
     // Every answer, oldest first.
     HistoryProblem ReadAll(std::vector<AnswerRow>& rows);
     // Runs a query that only reads and hands each row of its result over.

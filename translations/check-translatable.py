@@ -94,8 +94,25 @@ NOT_SHOWN = {
     "tools/pictures/manager/PictureGridModel.cpp": {"text/uri-list"},
     "tools/pictures/manager/PictureManagerWindow.cpp": {"folder", "text/uri-list", "sorvita.exe", "sorvita",
                                                         "chooseFolder", "addPhotos", "remove", "tryQuiz", "cancel"},
-    # The modes and kinds as the file stores them.
-    "history/HistoryRows.h": {"beginner", "advanced", "full", "practise"},
+    # The modes and kinds as the file stores them, and the drills' table (SQL).
+    "history/HistoryRows.h": {"beginner", "advanced", "full", "practise",
+                              "CREATE TABLE drill_trials (",
+                              " id INTEGER PRIMARY KEY,",
+                              " drill_id TEXT NOT NULL,",
+                              " drill_started TEXT NOT NULL,",
+                              " seed_a INTEGER NOT NULL,",
+                              " seed_b INTEGER NOT NULL,",
+                              " position INTEGER NOT NULL,",
+                              " seed INTEGER NOT NULL,",
+                              " view INTEGER NOT NULL,",
+                              " chosen INTEGER NOT NULL,",
+                              " correct INTEGER NOT NULL,",
+                              " millis INTEGER NOT NULL,",
+                              " picture_folder TEXT NOT NULL,",
+                              " answered_at TEXT NOT NULL)",
+                              },
+    # The settings' organisation, program and key of the exam date.
+    "gui/ScheduleView.cpp": {"Sorvita", "sorvita", "schedule/examDate"},
 }
 
 LITERAL = re.compile(r'(?:u8|[uUL])?R"([^(\s]*)\((.*?)\)\1"|(?:u8|[uUL])?"((?:[^"\\\n]|\\.)*)"|\'(?:[^\'\\\n]|\\.)*\'',
