@@ -313,8 +313,8 @@ QWidget* ProgressWindow::BuildContent()
         else
             layout->addStretch(1);
     } else {
-        AddSchedule(content, layout);
         layout->addWidget(new ProgressChart(content, data_.summary.runs));
+        AddSchedule(content, layout);
         layout->addWidget(MakeSeedTable(content, data_.summary.seeds), 1);
     }
     auto* buttons = new QHBoxLayout;
