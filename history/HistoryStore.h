@@ -8,6 +8,7 @@
 #include <vector>
 
 #include <QString>
+#include <QVariant>
 
 class QSqlQuery;
 
@@ -92,6 +93,9 @@ private:
     HistoryProblem EndTransaction(HistoryProblem problem);
     // Newer when the file's version is beyond this program's.
     HistoryProblem CheckVersion();
+    // Each row's values bound to the statement, all in one transaction after
+    // the version's check.
+    HistoryProblem InsertAll(const QString& statement, const std::vector<QVariantList>& rows);
     HistoryProblem Exec(const QString& statement);
     HistoryProblem Fail(const class QSqlError& error);
 

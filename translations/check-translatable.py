@@ -24,7 +24,7 @@ NAME_CALLS = {
     "setObjectName", "findChild", "findChildren", "setProperty", "property",  # object and property names
     "setStyleSheet",  # style sheets
     "QFont",  # font families, matched by name
-    "exec", "prepare", "Exec", "Select", "addDatabase", "isDriverAvailable", "setConnectOptions",  # SQL and its driver
+    "exec", "prepare", "Exec", "Select", "InsertAll", "addDatabase", "isDriverAvailable", "setConnectOptions",  # SQL and its driver
     "qEnvironmentVariable", "qgetenv", "qputenv",  # environment variables
     "absoluteFilePath", "load",  # file names
     "addFile",  # resource paths

@@ -65,14 +65,7 @@ protected:
     {
         UntilActive(&F2());
         QTest::keyClick(&F2(), Qt::Key_F4);
-        ProgressWindow* progress = nullptr;
-        EXPECT_TRUE(QTest::qWaitFor(
-            [&] {
-                progress = F2().findChild<ProgressWindow*>();
-                return progress && !progress->Loading() && progress->isVisible();
-            },
-            10000));
-        return progress;
+        return ShownProgress(F2());
     }
 
     // Answers every seed of the run right, in the order shown.
@@ -114,13 +107,8 @@ TEST_F(Schedule, F6PlaysExactlyTheDueSeedsMostForgottenFirstThenNoneIsDue)
     // With nothing due, F6 opens "Pokrok", which says when the next seed falls due.
     UntilActive(&F2());
     QTest::keyClick(&F2(), Qt::Key_F6);
-    ProgressWindow* progress = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            progress = F2().findChild<ProgressWindow*>();
-            return progress && !progress->Loading() && progress->isVisible();
-        },
-        10000));
+    ProgressWindow* progress = ShownProgress(F2());
+    ASSERT_TRUE(progress);
     auto* button = progress->findChild<QPushButton*>(QStringLiteral("DueRun"));
     ASSERT_TRUE(button);
     EXPECT_FALSE(button->isEnabled());
