@@ -151,16 +151,6 @@ QString NoHistoryText(bool off)
                               "tady pak uvidíte chyby v každém běhu, semínka od nejhoršího a s čím se zaměňují.");
 }
 
-// The schedule at this moment, with the exam date the student set. A file
-// the summary could read and the schedule cannot leaves the schedule out.
-void ReadSchedule(const QString& path, ProgressData& data)
-{
-    QString detail;
-    if (ReadScheduleOverview(path, QDateTime::currentMSecsSinceEpoch(), ExamDaySetting(), data.schedule, detail)
-        != HistoryProblem::None)
-        data.schedule = {};
-}
-
 } // namespace
 
 ProgressData ReadProgress(const QString& path, HistoryRecorder* recorder)
@@ -179,11 +169,19 @@ ProgressData ReadProgress(const QString& path, HistoryRecorder* recorder)
     HistoryProblem problem = connection.OpenForReading();
     if (problem == HistoryProblem::None)
         problem = SummariseProgress(connection, data.summary);
-    if (problem == HistoryProblem::None)
-        ReadSchedule(path, data);
     if (problem != HistoryProblem::None && data.problem.isEmpty())
         data.problem = HistoryProblemText(problem, path, connection.Detail());
     return data;
+}
+
+ScheduleOverview ReadProgressSchedule(const QString& path)
+{
+    ScheduleOverview overview;
+    QString detail;
+    if (ReadScheduleOverview(path, QDateTime::currentMSecsSinceEpoch(), ExamDaySetting(), overview, detail)
+        != HistoryProblem::None)
+        return {};
+    return overview;
 }
 
 ProgressChart::ProgressChart(QWidget* parent, std::vector<RunPoint> runs) : QWidget(parent), runs_(std::move(runs))
@@ -314,7 +312,7 @@ QWidget* ProgressWindow::BuildContent()
             layout->addStretch(1);
     } else {
         layout->addWidget(new ProgressChart(content, data_.summary.runs));
-        AddSchedule(content, layout);
+        AddSchedule(content, layout, layout->count());
         layout->addWidget(MakeSeedTable(content, data_.summary.seeds), 1);
     }
     auto* buttons = new QHBoxLayout;
@@ -331,14 +329,24 @@ QWidget* ProgressWindow::BuildContent()
     return content;
 }
 
-void ProgressWindow::AddSchedule(QWidget* content, QBoxLayout* layout)
+void ProgressWindow::FillSchedule(ScheduleOverview schedule)
+{
+    data_.schedule = std::move(schedule);
+    auto* chart = content_->findChild<ProgressChart*>();
+    if (!chart || content_->findChild<ScheduleView*>())
+        return;
+    auto* layout = static_cast<QBoxLayout*>(content_->layout());
+    AddSchedule(content_, layout, layout->indexOf(chart) + 1);
+}
+
+void ProgressWindow::AddSchedule(QWidget* content, QBoxLayout* layout, int at)
 {
     if (data_.schedule.now == 0)
         return;
     auto* schedule = new ScheduleView(content, data_.schedule);
     connect(schedule, &ScheduleView::dueRunRequested, this, &ProgressWindow::dueRunRequested);
     connect(schedule, &ScheduleView::drillRequested, this, &ProgressWindow::drillRequested);
-    layout->addWidget(schedule);
+    layout->insertWidget(at, schedule);
 }
 
 void ProgressWindow::Fill(ProgressData data)
@@ -418,6 +426,24 @@ void OpenPairDrill(QWidget* over, std::int32_t first, std::int32_t second, Histo
 
 } // namespace
 
+namespace {
+
+void ReadScheduleLater(const std::shared_ptr<ProgressOpening>& opening, const QString& path)
+{
+    QThreadPool::globalInstance()->start([opening, path] {
+        ScheduleOverview overview = ReadProgressSchedule(path);
+        QMetaObject::invokeMethod(
+            qApp,
+            [opening, overview = std::move(overview)]() mutable {
+                if (opening->window)
+                    opening->window->FillSchedule(std::move(overview));
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+} // namespace
+
 void ProgressOpener::OpenProgress(QWidget* over)
 {
     if (opening_ && !opening_->done)
@@ -428,13 +454,17 @@ void ProgressOpener::OpenProgress(QWidget* over)
         ProgressData data = ReadProgress(path, recorder);
         QMetaObject::invokeMethod(
             qApp,
-            [opening, data = std::move(data)]() mutable {
+            [opening, path, data = std::move(data)]() mutable {
                 opening->done = true;
                 if (!opening->window)
                     return; // closed meanwhile
+                const bool answers = data.summary.answers > 0;
                 opening->window->Fill(std::move(data));
                 if (!opening->window->isVisible())
                     opening->window->OpenCentred();
+                // The schedule replays every answer: it comes after the first paint.
+                if (answers)
+                    ReadScheduleLater(opening, path);
             },
             Qt::QueuedConnection);
     });

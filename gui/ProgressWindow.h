@@ -32,6 +32,9 @@ struct ProgressData {
 // another program's lock; the recorder's own problem, if any, comes first.
 // Meant for a worker thread: the GUI thread waits on no file.
 ProgressData ReadProgress(const QString& path, HistoryRecorder* recorder);
+// The schedule at this moment, with the exam date the student set; empty
+// (no time) when the file cannot be read. Meant for a worker thread.
+ScheduleOverview ReadProgressSchedule(const QString& path);
 
 // The errors of the full runs over time, one line per mode, drawn with QPainter.
 class ProgressChart : public QWidget {
@@ -66,6 +69,8 @@ public:
     void OpenCentred();
     // The data, once read, for a window opened before they came.
     void Fill(ProgressData data);
+    // The seeds' schedule, read after the rest: shown below the chart.
+    void FillSchedule(ScheduleOverview schedule);
     bool Loading() const { return data_.loading; }
 
 signals:
@@ -79,7 +84,7 @@ signals:
 private:
     QWidget* BuildContent();
     // The schedule's part: the due run, the exam date and forecast, the pairs.
-    void AddSchedule(QWidget* content, QBoxLayout* layout);
+    void AddSchedule(QWidget* content, QBoxLayout* layout, int at);
     // "Export CSV…": asks for the file, then writes it.
     void ChooseCsvFile();
     void ShowExportProblem(const QString& problem);

@@ -109,8 +109,9 @@ TEST_F(Schedule, F6PlaysExactlyTheDueSeedsMostForgottenFirstThenNoneIsDue)
     QTest::keyClick(&F2(), Qt::Key_F6);
     ProgressWindow* progress = ShownProgress(F2());
     ASSERT_TRUE(progress);
-    auto* button = progress->findChild<QPushButton*>(QStringLiteral("DueRun"));
-    ASSERT_TRUE(button);
+    QPushButton* button = nullptr;
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return (button = progress->findChild<QPushButton*>(QStringLiteral("DueRun"))); }));
     EXPECT_FALSE(button->isEnabled());
     EXPECT_EQ(button->text(), QStringLiteral("Další opakování: %1").arg(next.toString(QStringLiteral("d. M. yyyy"))));
     EXPECT_FALSE(F1().isVisible());
@@ -123,8 +124,9 @@ TEST_F(Schedule, PokrokOffersTheDueRunWithTheForecastAndPlaysIt)
     const ScheduleOverview before = Expected();
     ProgressWindow* progress = PressF4();
     ASSERT_TRUE(progress);
-    auto* button = progress->findChild<QPushButton*>(QStringLiteral("DueRun"));
-    ASSERT_TRUE(button);
+    QPushButton* button = nullptr;
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return (button = progress->findChild<QPushButton*>(QStringLiteral("DueRun"))); }));
     EXPECT_TRUE(button->isEnabled());
     EXPECT_EQ(button->text(), QStringLiteral("Opakovat – 5 semínek"));
     EXPECT_TRUE(button->toolTip().contains(QStringLiteral("F6")));
@@ -157,8 +159,9 @@ TEST_F(Schedule, AConfusedPairIsDrilledApartFromTheQuizAnswers)
 
     ProgressWindow* progress = PressF4();
     ASSERT_TRUE(progress);
-    auto* offer = progress->findChild<QPushButton*>(QStringLiteral("Drill_10_11"));
-    ASSERT_TRUE(offer);
+    QPushButton* offer = nullptr;
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return (offer = progress->findChild<QPushButton*>(QStringLiteral("Drill_10_11"))); }));
     offer->click();
     PairDrillWindow* drill = nullptr;
     ASSERT_TRUE(
