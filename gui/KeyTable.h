@@ -20,6 +20,9 @@ enum class KeyCommand {
     Photograph,    ///< quiz window: "Fotografie", on the seed's first photograph
     Progress,      ///< start page and "Přehled chyb": "Pokrok"
     Practise,      ///< "Přehled chyb": "Procvičit chyby"
+    DueRun,        ///< start page: the due seeds in one run ("Opakování")
+    DrillFirst,    ///< "Rozlišování": the name on the left
+    DrillSecond,   ///< "Rozlišování": the name on the right
     ZoomIn,        ///< "Fotografie": closer, about the pointer
     ZoomOut,       ///< "Fotografie": farther, about the pointer
     FitPhoto,      ///< "Fotografie": the whole photograph in view
@@ -42,6 +45,9 @@ inline constexpr KeyBinding KeyTable[] = {
     {KeyCommand::Photograph, Qt::Key_F3},
     {KeyCommand::Progress, Qt::Key_F4},
     {KeyCommand::Practise, Qt::Key_F5},
+    {KeyCommand::DueRun, Qt::Key_F6},
+    {KeyCommand::DrillFirst, Qt::Key_1, Qt::Key_Left},
+    {KeyCommand::DrillSecond, Qt::Key_2, Qt::Key_Right},
     {KeyCommand::ZoomIn, Qt::Key_Plus, Qt::Key_Equal},
     {KeyCommand::ZoomOut, Qt::Key_Minus},
     {KeyCommand::FitPhoto, Qt::Key_0},

@@ -25,11 +25,15 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "core/PairDrill.h"
+#include "core/QuizRun.h"
 #include "core/SeedCatalogue.h"
 #include "gui/CommandLine.h"
 #include "gui/Controls.h"
 #include "gui/ErrorReport.h"
 #include "gui/HandInDialog.h"
+#include "gui/PairDrillWindow.h"
+#include "gui/ScheduleView.h"
 #include "gui/SeedThumbnail.h"
 #include "history/AccountExport.h"
 #include "history/HistoryRecorder.h"
@@ -173,6 +177,16 @@ ProgressData ReadProgress(const QString& path, HistoryRecorder* recorder)
     return data;
 }
 
+ScheduleOverview ReadProgressSchedule(const QString& path)
+{
+    ScheduleOverview overview;
+    QString detail;
+    if (ReadScheduleOverview(path, QDateTime::currentMSecsSinceEpoch(), ExamDaySetting(), overview, detail)
+        != HistoryProblem::None)
+        return {};
+    return overview;
+}
+
 ProgressChart::ProgressChart(QWidget* parent, std::vector<RunPoint> runs) : QWidget(parent), runs_(std::move(runs))
 {
     setObjectName(QStringLiteral("Chart"));
@@ -301,6 +315,7 @@ QWidget* ProgressWindow::BuildContent()
             layout->addStretch(1);
     } else {
         layout->addWidget(new ProgressChart(content, data_.summary.runs));
+        AddSchedule(content, layout, layout->count());
         layout->addWidget(MakeSeedTable(content, data_.summary.seeds), 1);
     }
     auto* buttons = new QHBoxLayout;
@@ -308,6 +323,26 @@ QWidget* ProgressWindow::BuildContent()
     buttons->addWidget(MakeHandInButton(content));
     layout->addLayout(buttons);
     return content;
+}
+
+void ProgressWindow::FillSchedule(ScheduleOverview schedule)
+{
+    data_.schedule = std::move(schedule);
+    auto* chart = content_->findChild<ProgressChart*>();
+    if (!chart || content_->findChild<ScheduleView*>())
+        return;
+    auto* layout = static_cast<QBoxLayout*>(content_->layout());
+    AddSchedule(content_, layout, layout->indexOf(chart) + 1);
+}
+
+void ProgressWindow::AddSchedule(QWidget* content, QBoxLayout* layout, int at)
+{
+    if (data_.schedule.now == 0)
+        return;
+    auto* schedule = new ScheduleView(content, data_.schedule);
+    connect(schedule, &ScheduleView::dueRunRequested, this, &ProgressWindow::dueRunRequested);
+    connect(schedule, &ScheduleView::drillRequested, this, &ProgressWindow::drillRequested);
+    layout->insertWidget(at, schedule);
 }
 
 void ProgressWindow::Fill(ProgressData data)
@@ -408,6 +443,33 @@ namespace {
 // within it opens the window once, filled; a slower one shows it is coming.
 constexpr std::chrono::milliseconds ShowLoadingAfter{100};
 
+// A drill of the pair's eight trials over the window.
+void OpenPairDrill(QWidget* over, std::int32_t first, std::int32_t second, HistoryRecorder* recorder)
+{
+    ClockSeededRandom random;
+    random.SeedFromClock();
+    auto* drill = new PairDrillWindow(over, first, second, PlanDrill(first, second, random), recorder);
+    drill->OpenCentred();
+}
+
+} // namespace
+
+namespace {
+
+void ReadScheduleLater(const std::shared_ptr<ProgressOpening>& opening, const QString& path)
+{
+    QThreadPool::globalInstance()->start([opening, path] {
+        ScheduleOverview overview = ReadProgressSchedule(path);
+        QMetaObject::invokeMethod(
+            qApp,
+            [opening, overview = std::move(overview)]() mutable {
+                if (opening->window)
+                    opening->window->FillSchedule(std::move(overview));
+            },
+            Qt::QueuedConnection);
+    });
+}
+
 } // namespace
 
 void ProgressOpener::OpenProgress(QWidget* over)
@@ -420,19 +482,33 @@ void ProgressOpener::OpenProgress(QWidget* over)
         ProgressData data = ReadProgress(path, recorder);
         QMetaObject::invokeMethod(
             qApp,
-            [opening, data = std::move(data)]() mutable {
+            [opening, path, data = std::move(data)]() mutable {
                 opening->done = true;
                 if (!opening->window)
                     return; // closed meanwhile
+                const bool answers = data.summary.answers > 0;
                 opening->window->Fill(std::move(data));
                 if (!opening->window->isVisible())
                     opening->window->OpenCentred();
+                // The schedule replays every answer: it comes after the first paint.
+                if (answers)
+                    ReadScheduleLater(opening, path);
             },
             Qt::QueuedConnection);
     });
     ProgressData loading;
     loading.loading = true;
     opening->window = new ProgressWindow(over, std::move(loading));
+    QObject::connect(opening->window, &ProgressWindow::drillRequested, opening->window,
+                     [window = opening->window.data(), recorder = recorder_](std::int32_t first, std::int32_t second) {
+                         Guarded([&] { OpenPairDrill(window, first, second, recorder); });
+                     });
+    if (dueRun_) {
+        QObject::connect(opening->window, &ProgressWindow::dueRunRequested, opening->window,
+                         [dueRun = dueRun_](const std::vector<std::int32_t>& seeds) {
+                             Guarded([&] { dueRun->PlayDueSeeds(seeds); });
+                         });
+    }
     opening->window->winId(); // its native window, made while the data are read
     QTimer::singleShot(ShowLoadingAfter, opening->window, [opening] {
         if (!opening->done && opening->window)

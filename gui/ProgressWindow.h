@@ -11,8 +11,10 @@
 
 #include "gui/WindowLinks.h"
 #include "history/HistoryProgress.h"
+#include "history/ScheduleOverview.h"
 
 class HistoryRecorder;
+class QBoxLayout;
 class QPushButton;
 
 // What the progress window shows: what the history file says, summed up by
@@ -20,16 +22,20 @@ class QPushButton;
 // anything.
 struct ProgressData {
     ProgressSummary summary;
-    QString path;         ///< the history file, which "Odevzdat učiteli…" reads again
-    QString problem;      ///< empty when the file is sound (or not there yet)
-    bool off = false;     ///< the program was started with --no-history
-    bool loading = false; ///< still being read: the window fills in when it comes
+    ScheduleOverview schedule; ///< the seeds' schedule, read with the summary
+    QString path;              ///< the history file, which "Odevzdat učiteli…" reads again
+    QString problem;           ///< empty when the file is sound (or not there yet)
+    bool off = false;          ///< the program was started with --no-history
+    bool loading = false;      ///< still being read: the window fills in when it comes
 };
 
 // Reads the file on the calling thread, waiting at most a short moment for
 // another program's lock; the recorder's own problem, if any, comes first.
 // Meant for a worker thread: the GUI thread waits on no file.
 ProgressData ReadProgress(const QString& path, HistoryRecorder* recorder);
+// The schedule at this moment, with the exam date the student set; empty
+// (no time) when the file cannot be read. Meant for a worker thread.
+ScheduleOverview ReadProgressSchedule(const QString& path);
 
 // The errors of the full runs over time, one line per mode, drawn with QPainter.
 class ProgressChart : public QWidget {
@@ -65,11 +71,17 @@ public:
     void OpenCentred();
     // The data, once read, for a window opened before they came.
     void Fill(ProgressData data);
+    // The seeds' schedule, read after the rest: shown below the chart.
+    void FillSchedule(ScheduleOverview schedule);
     bool Loading() const { return data_.loading; }
 
 signals:
     // Empty when the file was written, else the sentence the window shows.
     void ExportDone(const QString& problem);
+    // "Opakovat": the due seeds, in the due run's order.
+    void dueRunRequested(const std::vector<std::int32_t>& seeds);
+    // "Rozlišovat" beside a pair the student confuses.
+    void drillRequested(std::int32_t first, std::int32_t second);
 
 private:
     QWidget* BuildContent();
@@ -78,6 +90,8 @@ private:
     QPushButton* MakeHandInButton(QWidget* content);
     void AskStudentName();
     void AskHandInFile(const QString& student);
+    // The schedule's part: the due run, the exam date and forecast, the pairs.
+    void AddSchedule(QWidget* content, QBoxLayout* layout, int at);
     void ShowExportProblem(const QString& problem);
 
     ProgressData data_;
@@ -92,9 +106,12 @@ class ProgressOpener : public ProgressLink {
 public:
     ProgressOpener(QString path, HistoryRecorder* recorder) : path_(std::move(path)), recorder_(recorder) {}
     void OpenProgress(QWidget* over) override;
+    // What "Opakovat" in the window starts; none (nullptr) starts nothing.
+    void LinkDueRun(DueRunLink* dueRun) { dueRun_ = dueRun; }
 
 private:
     QString path_;
     HistoryRecorder* recorder_;
+    DueRunLink* dueRun_ = nullptr;
     std::shared_ptr<struct ProgressOpening> opening_;
 };

@@ -269,6 +269,12 @@ bool QuizWindow::PrepareSubsetRun(const std::vector<std::int32_t>& seeds)
     return !subset_.seeds.empty();
 }
 
+bool QuizWindow::PrepareDueRun(const std::vector<std::int32_t>& seeds)
+{
+    Guarded([&] { StartSubsetRun(Run(), seeds, SubsetOrder::AsGiven); });
+    return !subset_.seeds.empty();
+}
+
 void QuizWindow::HideQuizWindow()
 {
     hide();

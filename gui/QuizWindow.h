@@ -57,6 +57,7 @@ public:
 
     // PractiseLink
     bool PrepareSubsetRun(const std::vector<std::int32_t>& seeds) override;
+    bool PrepareDueRun(const std::vector<std::int32_t>& seeds) override;
 
     // QuizView
     void ShowSeedPictures(std::int32_t seed) override;

@@ -93,8 +93,9 @@ StartPage::StartPage() : QWidget(nullptr, Windows::FixedWindowFlags())
     resultsGroup_->setAccessibleName(tr("Výsledek běhu"));
     scoreLabel_ = new AutoSizeLabel(QStringLiteral("Label1"), resultsGroup_, 24, 32, 24, Look::ScoreFont(), Look::Red,
                                     Look::Yellow);
-    scoreLabel_->setToolTip(tr("Klávesa %1 otevře přehled chyb, %2 pokrok.")
-                                .arg(KeyName(KeyCommand::Review), KeyName(KeyCommand::Progress)));
+    scoreLabel_->setToolTip(
+        tr("Klávesa %1 otevře přehled chyb, %2 pokrok, %3 zopakuje semínka, která jsou na řadě.")
+            .arg(KeyName(KeyCommand::Review), KeyName(KeyCommand::Progress), KeyName(KeyCommand::DueRun)));
     quitButton_ = MakeButton("Button2", tr("Konec"), resultsGroup_, {248, 72, 75, 25});
     againButton_ = MakeButton("Button3", tr("Znovu"), resultsGroup_, {160, 72, 75, 25});
     againButton_->setDefault(true);
@@ -112,6 +113,12 @@ StartPage::StartPage() : QWidget(nullptr, Windows::FixedWindowFlags())
             [this] { Guarded([this] { OpenMistakeReview(); }); });
     connect(AddKeyAction(this, KeyCommand::Progress), &QAction::triggered, this,
             [this] { Guarded([this] { OpenProgress(); }); });
+    connect(AddKeyAction(this, KeyCommand::DueRun), &QAction::triggered, this, [this] {
+        Guarded([this] {
+            if (dueRun_ && isVisible())
+                dueRun_->StartDueRun(this);
+        });
+    });
 
     Guarded([this] { picture_->SetBitmapData(ReadArtwork(StartPageArtworkPath)); });
 }

@@ -36,6 +36,8 @@ public:
     void LinkPractise(PractiseLink* practise) { practise_ = practise; }
     // The progress window that its key opens; none (nullptr) opens none.
     void LinkProgress(ProgressLink* progress) { progress_ = progress; }
+    // The due run that its key starts; none (nullptr) starts none.
+    void LinkDueRun(DueRunLink* dueRun) { dueRun_ = dueRun; }
 
     // The window is created: it opens, centred, as the first window seen.
     // Runs inside the error guard, as every handler of the window does.
@@ -81,4 +83,5 @@ private:
     const MistakeRecord* mistakes_ = nullptr;
     PractiseLink* practise_ = nullptr;
     ProgressLink* progress_ = nullptr;
+    DueRunLink* dueRun_ = nullptr;
 };

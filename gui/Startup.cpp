@@ -7,6 +7,7 @@
 #include <QIcon>
 #include <QTimer>
 
+#include "gui/DueRun.h"
 #include "gui/ProgressWindow.h"
 #include "gui/QuizWindow.h"
 #include "gui/StartPage.h"
@@ -40,6 +41,7 @@ Startup::Startup(const StartupOptions& options)
         history_ = std::make_unique<HistoryRecorder>(options.historyPath,
                                                      QDir::current().absoluteFilePath(QStringLiteral("obr")));
     progress_ = std::make_unique<ProgressOpener>(options.historyPath, history_.get());
+    dueRun_ = std::make_unique<DueRunStarter>(options.historyPath, history_.get());
     quizWindow_ = std::make_unique<QuizWindow>(state_);
     quizWindow_->RecordMistakesIn(&mistakes_);
     quizWindow_->RecordAnswersIn(history_.get());
@@ -51,6 +53,9 @@ Startup::Startup(const StartupOptions& options)
     startPage_->LinkMistakes(&mistakes_);
     startPage_->LinkPractise(quizWindow_.get());
     startPage_->LinkProgress(progress_.get());
+    startPage_->LinkDueRun(dueRun_.get());
+    dueRun_->Link(quizWindow_.get(), quizWindow_.get(), startPage_.get(), progress_.get());
+    progress_->LinkDueRun(dueRun_.get());
     startPage_->ShowFirstTime();
     // The icon's four sizes are decoded and sent to the X server with every
     // window that has one: the start page is drawn first, the icon a moment

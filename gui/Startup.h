@@ -10,6 +10,7 @@
 #include "core/QuizRun.h"
 #include "picture/PictureWorkers.h"
 
+class DueRunStarter;
 class HistoryRecorder;
 class ProgressOpener;
 class QApplication;
@@ -51,6 +52,8 @@ private:
     std::unique_ptr<HistoryRecorder> history_;
     // "Pokrok", opened from the start page and the review.
     std::unique_ptr<ProgressOpener> progress_;
+    // "Opakování", started from the start page and from "Pokrok".
+    std::unique_ptr<DueRunStarter> dueRun_;
     std::unique_ptr<QuizWindow> quizWindow_;
     std::unique_ptr<StartPage> startPage_;
 };

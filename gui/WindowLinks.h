@@ -41,6 +41,8 @@ public:
     // Replaces the prepared run with one over these seeds; false when there
     // is none to play. The start page then hands over as for "OK".
     virtual bool PrepareSubsetRun(const std::vector<std::int32_t>& seeds) = 0;
+    // The same in the order given: a due run, most forgotten first.
+    virtual bool PrepareDueRun(const std::vector<std::int32_t>& seeds) = 0;
 };
 
 // The progress window ("Pokrok"), as the windows that open it see it.
@@ -49,4 +51,18 @@ public:
     virtual ~ProgressLink() = default;
     // Opens it over the given window, modal to it.
     virtual void OpenProgress(QWidget* over) = 0;
+};
+
+// The due run ("Opakování"): the seeds the schedule says are due, played in
+// the quiz window, as the windows that start it see it.
+class DueRunLink {
+public:
+    virtual ~DueRunLink() = default;
+    // Reads the schedule off the GUI thread, then plays the due seeds; with
+    // none due, opens the progress window over the window, which says when
+    // the next one falls due.
+    virtual void StartDueRun(QWidget* over) = 0;
+    // Plays these seeds, in this order, closing the windows open over the
+    // start page.
+    virtual void PlayDueSeeds(const std::vector<std::int32_t>& seeds) = 0;
 };

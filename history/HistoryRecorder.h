@@ -27,6 +27,8 @@ public:
     void RestartAnswerClock();
 
     HistoryWriter& Writer() { return writer_; }
+    // The absolute path of the folder the pictures are read from.
+    const std::string& PictureFolder() const { return pictureFolder_; }
     const HistoryWriter& Writer() const { return writer_; }
 
 private:

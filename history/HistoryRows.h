@@ -27,3 +27,40 @@ inline constexpr const char* ModeBeginner = "beginner";
 inline constexpr const char* ModeAdvanced = "advanced";
 inline constexpr const char* KindFull = "full";
 inline constexpr const char* KindPractise = "practise";
+
+// The pair drills' trials: a table of their own beside the answers, so that
+// no reader of quiz answers (the progress window, the CSV, the schedule, an
+// older copy of the program) takes a trial for a quiz answer. Version 3 of
+// the file creates it.
+inline constexpr const char* DrillTrialsTable = "CREATE TABLE drill_trials ("
+                                                " id INTEGER PRIMARY KEY,"
+                                                " drill_id TEXT NOT NULL,"
+                                                " drill_started TEXT NOT NULL,"
+                                                " seed_a INTEGER NOT NULL,"
+                                                " seed_b INTEGER NOT NULL,"
+                                                " position INTEGER NOT NULL,"
+                                                " seed INTEGER NOT NULL,"
+                                                " view INTEGER NOT NULL,"
+                                                " chosen INTEGER NOT NULL,"
+                                                " correct INTEGER NOT NULL,"
+                                                " millis INTEGER NOT NULL,"
+                                                " picture_folder TEXT NOT NULL,"
+                                                " answered_at TEXT NOT NULL)";
+
+// One trial of a drill as that table keeps it. Times as in AnswerRow.
+struct DrillTrialRow {
+    std::string drillId; ///< the same for every trial of one drill
+    std::string drillStarted;
+    std::int32_t seedA = 0; ///< the pair, as the drill showed it
+    std::int32_t seedB = 0;
+    std::int32_t position = 0; ///< from 1
+    std::int32_t seed = 0;     ///< the seed shown
+    std::int32_t view = 0;     ///< its photograph shown
+    std::int32_t chosen = 0;   ///< the seed whose name was chosen
+    bool correct = false;
+    std::int64_t millis = 0;
+    std::string pictureFolder;
+    std::string answeredAt;
+
+    bool operator==(const DrillTrialRow&) const = default;
+};

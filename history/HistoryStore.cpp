@@ -73,6 +73,8 @@ const std::vector<std::vector<const char*>>& Steps()
          "ALTER TABLE answers ADD COLUMN position INTEGER NOT NULL DEFAULT 0",
          "ALTER TABLE answers ADD COLUMN answered_at TEXT NOT NULL DEFAULT ''",
          "UPDATE answers SET answered_at = run_started", "CREATE INDEX answers_by_seed ON answers(seed)"},
+        // 3: the pair drills' trials, apart from the quiz answers.
+        {DrillTrialsTable},
     };
     return steps;
 }
@@ -323,31 +325,48 @@ HistoryProblem HistoryConnection::OpenForReading()
 
 HistoryProblem HistoryConnection::Insert(const std::vector<AnswerRow>& rows)
 {
+    std::vector<QVariantList> values;
+    values.reserve(rows.size());
+    for (const AnswerRow& row : rows) {
+        values.push_back({FromUtf8(row.runId), FromUtf8(row.runStarted), FromUtf8(row.mode), FromUtf8(row.kind),
+                          row.position, row.seed, FromUtf8(row.answer), row.correct ? 1 : 0,
+                          QVariant::fromValue<qint64>(row.millis), FromUtf8(row.pictureFolder),
+                          FromUtf8(row.answeredAt)});
+    }
+    return InsertAll(QStringLiteral("INSERT INTO answers (run_id, run_started, mode, kind, position, seed, answer, "
+                                    "correct, millis, picture_folder, answered_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?, "
+                                    "?, ?, ?)"),
+                     values);
+}
+
+HistoryProblem HistoryConnection::InsertDrillTrials(const std::vector<DrillTrialRow>& rows)
+{
+    std::vector<QVariantList> values;
+    values.reserve(rows.size());
+    for (const DrillTrialRow& row : rows) {
+        values.push_back({FromUtf8(row.drillId), FromUtf8(row.drillStarted), row.seedA, row.seedB, row.position,
+                          row.seed, row.view, row.chosen, row.correct ? 1 : 0, QVariant::fromValue<qint64>(row.millis),
+                          FromUtf8(row.pictureFolder), FromUtf8(row.answeredAt)});
+    }
+    return InsertAll(QStringLiteral("INSERT INTO drill_trials (drill_id, drill_started, seed_a, seed_b, position, "
+                                    "seed, view, chosen, correct, millis, picture_folder, answered_at) VALUES (?, ?, "
+                                    "?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                     values);
+}
+
+HistoryProblem HistoryConnection::InsertAll(const QString& statement, const std::vector<QVariantList>& rows)
+{
     if (const HistoryProblem p = Exec(QStringLiteral("BEGIN IMMEDIATE")); p != HistoryProblem::None)
         return p;
     // Under the write lock: a newer copy of the program may have migrated the
     // file since it was opened, and its schema is not this one's to write.
     HistoryProblem problem = CheckVersion();
     QSqlQuery insert(QSqlDatabase::database(name_, false));
-    if (problem == HistoryProblem::None
-        && !insert.prepare(QStringLiteral(
-            "INSERT INTO answers (run_id, run_started, mode, kind, position, seed, answer, correct, millis, "
-            "picture_folder, answered_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")))
+    if (problem == HistoryProblem::None && !insert.prepare(statement))
         problem = Fail(insert.lastError());
-    for (const AnswerRow& row : rows) {
+    for (const QVariantList& values : rows) {
         if (problem != HistoryProblem::None)
             break;
-        const QVariantList values{FromUtf8(row.runId),
-                                  FromUtf8(row.runStarted),
-                                  FromUtf8(row.mode),
-                                  FromUtf8(row.kind),
-                                  row.position,
-                                  row.seed,
-                                  FromUtf8(row.answer),
-                                  row.correct ? 1 : 0,
-                                  QVariant::fromValue<qint64>(row.millis),
-                                  FromUtf8(row.pictureFolder),
-                                  FromUtf8(row.answeredAt)};
         for (qsizetype i = 0; i < values.size(); ++i)
             insert.bindValue(static_cast<int>(i), values[i]);
         if (!insert.exec())

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include <QString>
+#include <QVariant>
 
 class QSqlQuery;
 
@@ -18,7 +19,7 @@ class QSqlQuery;
 // forward, one transaction per step, and a file that is not a history of
 // this or an older version is never written to.
 
-inline constexpr int HistorySchemaVersion = 2;
+inline constexpr int HistorySchemaVersion = 3;
 
 // What keeps the history from being read or written.
 enum class HistoryProblem {
@@ -68,6 +69,8 @@ public:
     // when a newer copy of the program has migrated the file meanwhile, nothing
     // is written (Newer).
     HistoryProblem Insert(const std::vector<AnswerRow>& rows);
+    // The trials of pair drills, the same way.
+    HistoryProblem InsertDrillTrials(const std::vector<DrillTrialRow>& rows);
     // Every answer, oldest first.
     HistoryProblem ReadAll(std::vector<AnswerRow>& rows);
     // Runs a query that only reads and hands each row of its result over.
@@ -90,6 +93,9 @@ private:
     HistoryProblem EndTransaction(HistoryProblem problem);
     // Newer when the file's version is beyond this program's.
     HistoryProblem CheckVersion();
+    // Each row's values bound to the statement, all in one transaction after
+    // the version's check.
+    HistoryProblem InsertAll(const QString& statement, const std::vector<QVariantList>& rows);
     HistoryProblem Exec(const QString& statement);
     HistoryProblem Fail(const class QSqlError& error);
 

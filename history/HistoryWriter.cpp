@@ -16,11 +16,15 @@ public:
     HistoryWriterWorker(HistoryWriter& writer, int busyMs) : writer_(writer), busyMs_(busyMs) {}
 
     void Take(AnswerRow row);
+    void TakeDrillTrial(DrillTrialRow row);
     // One last attempt, then the connection is closed and the thread ends.
     void Finish();
 
 private:
+    // One row more taken in: written with the last of those on their way.
+    void Settle();
     void Attempt();
+    bool Waiting() const { return !waiting_.empty() || !waitingTrials_.empty(); }
 
     HistoryWriter& writer_;
     const int busyMs_;
@@ -29,12 +33,25 @@ private:
     bool dead_ = false;
     bool keepInMemory_ = false; ///< dead, the answers kept for the run all the same
     std::vector<AnswerRow> waiting_;
+    std::vector<DrillTrialRow> waitingTrials_;
 };
 
 void HistoryWriterWorker::Take(AnswerRow row)
 {
     if (!dead_ || keepInMemory_)
         waiting_.push_back(std::move(row));
+    Settle();
+}
+
+void HistoryWriterWorker::TakeDrillTrial(DrillTrialRow row)
+{
+    if (!dead_ || keepInMemory_)
+        waitingTrials_.push_back(std::move(row));
+    Settle();
+}
+
+void HistoryWriterWorker::Settle()
+{
     {
         const std::lock_guard lock(writer_.mutex_);
         ++writer_.taken_;
@@ -48,7 +65,7 @@ void HistoryWriterWorker::Take(AnswerRow row)
 
 void HistoryWriterWorker::Finish()
 {
-    if (!waiting_.empty() && !dead_)
+    if (Waiting() && !dead_)
         Attempt();
     connection_.reset();
     QThread::currentThread()->quit();
@@ -58,7 +75,8 @@ void HistoryWriterWorker::Attempt()
 {
     HistoryProblem problem = HistoryProblem::None;
     const int batch = static_cast<int>(waiting_.size());
-    const bool attempted = batch > 0 && !dead_;
+    int written = 0;
+    const bool attempted = Waiting() && !dead_;
     if (attempted) {
         if (!connection_)
             connection_ = std::make_unique<HistoryConnection>(writer_.path_, busyMs_);
@@ -66,18 +84,28 @@ void HistoryWriterWorker::Attempt()
             problem = connection_->OpenForWriting();
             opened_ = problem == HistoryProblem::None;
         }
-        if (opened_)
+        if (opened_ && !waiting_.empty()) {
             problem = connection_->Insert(waiting_);
+            // Written: never again, whatever becomes of the trials.
+            if (problem == HistoryProblem::None) {
+                written = batch;
+                waiting_.clear();
+            }
+        }
+        if (opened_ && problem == HistoryProblem::None && !waitingTrials_.empty())
+            problem = connection_->InsertDrillTrials(waitingTrials_);
         if (problem == HistoryProblem::None) {
-            waiting_.clear();
+            waitingTrials_.clear();
         } else if (problem != HistoryProblem::Locked) {
             // The file is unfit: it is left alone for the rest of the run. A
             // newer copy of the program migrated it meanwhile: the answers
             // stay in memory for this run, as while the file is locked.
             dead_ = true;
             keepInMemory_ = problem == HistoryProblem::Newer;
-            if (!keepInMemory_)
+            if (!keepInMemory_) {
                 waiting_.clear();
+                waitingTrials_.clear();
+            }
         }
     }
     {
@@ -85,10 +113,9 @@ void HistoryWriterWorker::Attempt()
         if (attempted) {
             writer_.problem_ = problem;
             writer_.detail_ = problem == HistoryProblem::None ? QString() : connection_->Detail();
-            if (problem == HistoryProblem::None)
-                writer_.written_ += batch;
+            writer_.written_ += written;
         }
-        writer_.waiting_ = static_cast<int>(waiting_.size());
+        writer_.waiting_ = static_cast<int>(waiting_.size() + waitingTrials_.size());
         writer_.dead_ = dead_;
         writer_.busy_ = false;
     }
@@ -131,6 +158,19 @@ void HistoryWriter::Add(AnswerRow row)
     }
     QMetaObject::invokeMethod(
         worker_, [worker = worker_, row = std::move(row)]() mutable { worker->Take(std::move(row)); },
+        Qt::QueuedConnection);
+}
+
+void HistoryWriter::AddDrillTrial(DrillTrialRow row)
+{
+    {
+        const std::lock_guard lock(mutex_);
+        if (dead_ && problem_ != HistoryProblem::Newer)
+            return;
+        ++added_;
+    }
+    QMetaObject::invokeMethod(
+        worker_, [worker = worker_, row = std::move(row)]() mutable { worker->TakeDrillTrial(std::move(row)); },
         Qt::QueuedConnection);
 }
 

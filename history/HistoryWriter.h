@@ -36,6 +36,8 @@ public:
 
     // Never blocks on the file.
     void Add(AnswerRow row);
+    // A pair drill's trial, the same way, in its own table.
+    void AddDrillTrial(DrillTrialRow row);
 
     const QString& Path() const { return path_; }
     // The latest problem; None while everything is written.

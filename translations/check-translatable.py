@@ -24,7 +24,7 @@ NAME_CALLS = {
     "setObjectName", "findChild", "findChildren", "setProperty", "property",  # object and property names
     "setStyleSheet",  # style sheets
     "QFont",  # font families, matched by name
-    "exec", "prepare", "Exec", "Select", "addDatabase", "isDriverAvailable", "setConnectOptions",  # SQL and its driver
+    "exec", "prepare", "Exec", "Select", "InsertAll", "addDatabase", "isDriverAvailable", "setConnectOptions",  # SQL and its driver
     "qEnvironmentVariable", "qgetenv", "qputenv",  # environment variables
     "absoluteFilePath", "load",  # file names
     "addFile",  # resource paths
@@ -97,8 +97,6 @@ NOT_SHOWN = {
     "tools/pictures/manager/PictureGridModel.cpp": {"text/uri-list"},
     "tools/pictures/manager/PictureManagerWindow.cpp": {"folder", "text/uri-list", "sorvita.exe", "sorvita",
                                                         "chooseFolder", "addPhotos", "remove", "tryQuiz", "cancel"},
-    # The modes and kinds as the file stores them.
-    "history/HistoryRows.h": {"beginner", "advanced", "full", "practise"},
     # The class tool's terminal texts (help, options, refusals), English as the
     # other tools' command lines.
     "tools/class/main.cpp": None,
@@ -115,6 +113,25 @@ NOT_SHOWN = {
                                   "^Sorvita\\s+[–-]\\s+(.+)\\s+[–-]\\s+\\d{4}-\\d{2}-\\d{2}$", "\\s*\\(\\d+\\)$", "-wal"},
     "classroom/HistoryFile.cpp": {"history-%1.sqlite", "-wal", "-shm", "-journal"},
     "classroom/IsoTime.cpp": {"Z", "%04lld-%02u-%02uT%02d:%02d:%02d.%03dZ"},
+    # The modes and kinds as the file stores them, and the drills' table (SQL).
+    "history/HistoryRows.h": {"beginner", "advanced", "full", "practise",
+                              "CREATE TABLE drill_trials (",
+                              " id INTEGER PRIMARY KEY,",
+                              " drill_id TEXT NOT NULL,",
+                              " drill_started TEXT NOT NULL,",
+                              " seed_a INTEGER NOT NULL,",
+                              " seed_b INTEGER NOT NULL,",
+                              " position INTEGER NOT NULL,",
+                              " seed INTEGER NOT NULL,",
+                              " view INTEGER NOT NULL,",
+                              " chosen INTEGER NOT NULL,",
+                              " correct INTEGER NOT NULL,",
+                              " millis INTEGER NOT NULL,",
+                              " picture_folder TEXT NOT NULL,",
+                              " answered_at TEXT NOT NULL)",
+                              },
+    # The settings' organisation, program and key of the exam date.
+    "gui/ScheduleView.cpp": {"Sorvita", "sorvita", "schedule/examDate"},
 }
 
 LITERAL = re.compile(r'(?:u8|[uUL])?R"([^(\s]*)\((.*?)\)\1"|(?:u8|[uUL])?"((?:[^"\\\n]|\\.)*)"|\'(?:[^\'\\\n]|\\.)*\'',

@@ -833,6 +833,61 @@
     </message>
 </context>
 <context>
+    <name>PairDrillWindow</name>
+    <message>
+        <source>Fotografie semínka</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rozlišování</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fotografie semínka %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>Prohlédněte si obě semínka vedle sebe. Pak přijde %n fotografií; u každé vyberte, které semínko to je.</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Klávesa %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Začít</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Další</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1. z %2: které semínko to je?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Správně: %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Chyba: to bylo semínko %1, ne %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hotovo: správně %1 z %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zavřít</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>PhotoView</name>
     <message>
         <source>Pohled %1</source>
@@ -1142,6 +1197,101 @@ Doplnit je obrázkem „Bez fotografie“ a kvíz spustit? Mřížka je pak uká
     </message>
 </context>
 <context>
+    <name>ScheduleView</name>
+    <message>
+        <source>d. M. yyyy</source>
+        <comment>date format</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>Opakovat – %n semínko</source>
+        <comment>one</comment>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Opakovat – %n semínka</source>
+        <comment>two to four</comment>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Opakovat – %n semínek</source>
+        <comment>five and more, or none</comment>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Jak přesně odhad platí pro vás, bude vidět, až semínka zopakujete v jiný den.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Přesnost odhadu u posledních %1 odpovědí: čekal %2 % správných, správných bylo %3 %.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Další opakování: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Opakování</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Semínka, která nejspíš zapomínáte, nejzapomenutější první. Na úvodní stránce totéž spustí klávesa %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Termín zkoušky:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Termín zkoušky</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>bez termínu</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zaměňujete – rozlište je vedle sebe:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 × %2 (%3×)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rozlišovat</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rozlišovat %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Na den zkoušky %1 si pravděpodobně vybavíte %2 z %3 semínek.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Dnes si pravděpodobně vybavíte %1 z %2 semínek.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Po zopakování těch, která jsou na řadě: %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>ScreenReaderNames</name>
     <message>
         <source>První čtvercová fotografie semínka (pohled 1 ze 4). Zvětší ji dvojklik, klávesa %1 zvětší fotografie semínka.</source>
@@ -1188,10 +1338,6 @@ Doplnit je obrázkem „Bez fotografie“ a kvíz spustit? Mřížka je pak uká
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Klávesa %1 otevře přehled chyb, %2 pokrok.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Konec</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1205,6 +1351,10 @@ Doplnit je obrázkem „Bez fotografie“ a kvíz spustit? Mřížka je pak uká
     </message>
     <message>
         <source>Výsledek běhu</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Klávesa %1 otevře přehled chyb, %2 pokrok, %3 zopakuje semínka, která jsou na řadě.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

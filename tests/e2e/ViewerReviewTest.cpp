@@ -100,23 +100,7 @@ protected:
     }
 
     // The client area of the window with this title, as the X server places it.
-    static QRect WindowArea(const QString& title)
-    {
-        const QString id = Xdo({"search", "--onlyvisible", "--name", "^" + title + "$"}).section('\n', 0, 0);
-        QRect area;
-        for (const QString& line : RunTool("xwininfo", {"-id", id}).split('\n')) {
-            const int value = line.section(':', 1).trimmed().toInt();
-            if (line.contains("Absolute upper-left X"))
-                area.moveLeft(value);
-            else if (line.contains("Absolute upper-left Y"))
-                area.moveTop(value);
-            else if (line.contains("Width"))
-                area.setWidth(value);
-            else if (line.contains("Height"))
-                area.setHeight(value);
-        }
-        return area;
-    }
+    static QRect WindowArea(const QString& title) { return WindowClientArea(title); }
 };
 
 // The extent of the seed's colour along the viewer's middle row and column.

@@ -74,6 +74,24 @@ QImage GrabScreen()
     return QGuiApplication::primaryScreen()->grabWindow(0).toImage();
 }
 
+QRect WindowClientArea(const QString& title)
+{
+    const QString id = Xdo({"search", "--onlyvisible", "--name", "^" + title + "$"}).section('\n', 0, 0);
+    QRect area;
+    for (const QString& line : RunTool("xwininfo", {"-id", id}).split('\n')) {
+        const int value = line.section(':', 1).trimmed().toInt();
+        if (line.contains("Absolute upper-left X"))
+            area.moveLeft(value);
+        else if (line.contains("Absolute upper-left Y"))
+            area.moveTop(value);
+        else if (line.contains("Width"))
+            area.setWidth(value);
+        else if (line.contains("Height"))
+            area.setHeight(value);
+    }
+    return area;
+}
+
 QPoint WindowOrigin(const QString& title)
 {
     QPoint origin(-1, -1);

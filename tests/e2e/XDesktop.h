@@ -32,6 +32,9 @@ QImage GrabScreen();
 // The top-left corner of a visible top-level window's client area, by its
 // exact title; (-1, -1) when none shows up in time.
 QPoint WindowOrigin(const QString& title);
+// The client area of the window with this title, as the X server places it
+// (inside a window manager's frame, where there is one).
+QRect WindowClientArea(const QString& title);
 bool WindowVisible(const QString& title);
 
 void Click(QPoint at);

@@ -94,7 +94,8 @@ TEST_F(Review, ANearMissRunIsListedWithItsMarks)
     }
     ASSERT_TRUE(Page().GroupBox2->isVisible());
     ASSERT_EQ(Page().Label1->Caption(), "Pokročilý: Skore: 4 / 39");
-    EXPECT_EQ(Page().Label1->toolTip(), "Klávesa F2 otevře přehled chyb, F4 pokrok.");
+    EXPECT_EQ(Page().Label1->toolTip(),
+              "Klávesa F2 otevře přehled chyb, F4 pokrok, F6 zopakuje semínka, která jsou na řadě.");
     QWidget* focusBefore = F2().focusWidget();
 
     MistakeReview* review = PressF2();

@@ -99,14 +99,7 @@ protected:
     {
         UntilActive(&F2());
         QTest::keyClick(&F2(), Qt::Key_F4);
-        ProgressWindow* progress = nullptr;
-        EXPECT_TRUE(QTest::qWaitFor(
-            [&] {
-                progress = F2().findChild<ProgressWindow*>();
-                return progress && !progress->Loading() && progress->isVisible();
-            },
-            10000));
-        return progress;
+        return ShownProgress(F2());
     }
 
     std::vector<AnswerRow> Rows()

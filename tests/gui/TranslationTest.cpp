@@ -23,7 +23,8 @@ TEST(Translation, TheCzechCatalogueIsEmbeddedAndTheTextsStayCzechInAnyLocale)
     EXPECT_EQ(page.windowTitle(), "Start page");
     EXPECT_EQ(controls.RadioButton1->text(), "Začátečník");
     EXPECT_EQ(controls.Button3->text(), "Znovu");
-    EXPECT_EQ(controls.Label1->toolTip(), "Klávesa F2 otevře přehled chyb, F4 pokrok.");
+    EXPECT_EQ(controls.Label1->toolTip(),
+              "Klávesa F2 otevře přehled chyb, F4 pokrok, F6 zopakuje semínka, která jsou na řadě.");
     QLocale::setDefault(before);
 }
 

@@ -23,6 +23,7 @@
 #include "gui/Controls.h"
 #include "gui/ErrorReport.h"
 #include "gui/KeyTable.h"
+#include "gui/ProgressWindow.h"
 #include "gui/QuizWindow.h"
 #include "gui/StartPage.h"
 #include "gui/Startup.h"
@@ -56,6 +57,20 @@ inline std::string FocusableWithoutName(QWidget* window)
 
 // Starts the whole program in a temporary folder, with or without a picture
 // folder, and the error report swapped for a recorder.
+// "Pokrok" over the window, once shown with its data read (they come from a
+// worker thread); nullptr when it does not come.
+inline ProgressWindow* ShownProgress(QWidget& over)
+{
+    ProgressWindow* progress = nullptr;
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            progress = over.findChild<ProgressWindow*>();
+            return progress && !progress->Loading() && progress->isVisible();
+        },
+        10000));
+    return progress;
+}
+
 class ProgramFixture : public ::testing::Test {
 protected:
     QTemporaryDir dir;

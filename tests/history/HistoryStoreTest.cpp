@@ -23,6 +23,7 @@
 #include "history/HistoryRecorder.h"
 #include "history/HistoryStore.h"
 #include "history/HistoryWriter.h"
+#include "history/ScheduleHistory.h"
 #include "tests/history/HistoryTestSupport.h"
 
 namespace {
@@ -374,6 +375,61 @@ TEST_F(HistoryStore, MigratesTheFirstVersion)
     EXPECT_EQ(rows[2], MakeRow("r2", 1, 3, "Žito", true));
     Direct direct(path);
     EXPECT_EQ(direct.Value(QStringLiteral("PRAGMA user_version")).toInt(), HistorySchemaVersion);
+}
+
+// A file of the second version, as that version's program left it: its
+// answers kept, then the drills' table beside them, and the drill's trials
+// leave every answer, and so the schedule, as it was.
+TEST_F(HistoryStore, MigratesTheSecondVersionAndKeepsDrillsApartFromTheAnswers)
+{
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
+    {
+        Direct direct(path);
+        ASSERT_TRUE(direct.ok_);
+        direct.Exec(HistorySchemaVersion1());
+        for (const char* step : {"ALTER TABLE answers ADD COLUMN kind TEXT NOT NULL DEFAULT 'full'",
+                                 "ALTER TABLE answers ADD COLUMN position INTEGER NOT NULL DEFAULT 0",
+                                 "ALTER TABLE answers ADD COLUMN answered_at TEXT NOT NULL DEFAULT ''",
+                                 "CREATE INDEX answers_by_seed ON answers(seed)"})
+            direct.Exec(QString::fromLatin1(step));
+        direct.Exec(QStringLiteral("INSERT INTO answers (run_id, run_started, mode, kind, position, seed, answer, "
+                                   "correct, millis, picture_folder, answered_at) VALUES ('r1', "
+                                   "'2026-12-01T08:00:00.000Z', 'beginner', 'full', 1, 10, 'Ječmen dvouřadý', 0, "
+                                   "4200, '/obr', '2026-12-01T08:00:03.000Z'), ('r1', '2026-12-01T08:00:00.000Z', "
+                                   "'beginner', 'full', 2, 11, 'Ječmen dvouřadý', 1, 900, '/obr', "
+                                   "'2026-12-01T08:00:05.000Z')"));
+        direct.Exec(QStringLiteral("PRAGMA user_version = 2"));
+    }
+    ScheduleHistory before;
+    QString detail;
+    ASSERT_EQ(ReadScheduleHistory(path, before, detail), HistoryProblem::None) << detail.toStdString();
+    ASSERT_EQ(before.answers.size(), 2U);
+
+    HistoryConnection connection(path, 1000);
+    ASSERT_EQ(connection.OpenForWriting(), HistoryProblem::None) << connection.Detail().toStdString();
+    std::vector<DrillTrialRow> trials;
+    for (int position = 1; position <= DrillTrialCount; ++position) {
+        const int seed = position % 2 ? 10 : 11;
+        trials.push_back({"d1", "2026-12-02T09:00:00.000Z", 10, 11, position, seed, 3, seed, true, 700, "/obr",
+                          "2026-12-02T09:00:1" + std::to_string(position) + ".000Z"});
+    }
+    ASSERT_EQ(connection.InsertDrillTrials(trials), HistoryProblem::None) << connection.Detail().toStdString();
+
+    std::vector<AnswerRow> rows;
+    ASSERT_EQ(ReadHistory(path, rows), HistoryProblem::None);
+    ASSERT_EQ(rows.size(), 2U);
+    EXPECT_EQ(rows[0].answer, "Ječmen dvouřadý");
+    EXPECT_EQ(rows[1].answeredAt, "2026-12-01T08:00:05.000Z");
+    ScheduleHistory after;
+    ASSERT_EQ(ReadScheduleHistory(path, after, detail), HistoryProblem::None) << detail.toStdString();
+    EXPECT_EQ(after.answers, before.answers);
+    EXPECT_EQ(ReplayAnswers(after.answers).seeds, ReplayAnswers(before.answers).seeds);
+    ASSERT_EQ(after.drills.size(), 1U);
+    EXPECT_EQ(after.drills[0].trials, DrillTrialCount);
+    EXPECT_EQ(after.drills[0].right, DrillTrialCount);
+    Direct direct(path);
+    EXPECT_EQ(direct.Value(QStringLiteral("PRAGMA user_version")).toInt(), HistorySchemaVersion);
+    EXPECT_EQ(direct.Value(QStringLiteral("SELECT count(*) FROM drill_trials")).toInt(), DrillTrialCount);
 }
 
 // The writer program, started and read line by line.

@@ -172,7 +172,7 @@ TEST_F(ScheduleHistoryTest, DrillsAreReadApartFromTheAnswers)
     Write({At(MakeRow("r1", 1, 10, "Ječmen víceřadý", false), "2026-12-01T10:00:05.000Z"),
            At(MakeRow("r1", 2, 11, "Ječmen dvouřadý", false), "2026-12-01T10:00:09.000Z")});
     const ScheduleHistory before = Read();
-    QStringList statements{QString::fromLatin1(DrillTrialsTable)};
+    QStringList statements; // the store made the table with the file
     const auto trial = [](const char* drill, int position, int seed, bool correct, const char* at) {
         return QStringLiteral("INSERT INTO drill_trials (drill_id, drill_started, seed_a, seed_b, position, seed, "
                               "view, chosen, correct, millis, picture_folder, answered_at) VALUES ('%1', "
