@@ -60,23 +60,7 @@ PairDrillWindow::PairDrillWindow(QWidget* over, std::int32_t first, std::int32_t
     setAttribute(Qt::WA_DeleteOnClose);
     auto* layout = new QVBoxLayout(this);
 
-    pair_ = new QWidget(this);
-    auto* pairLayout = new QHBoxLayout(pair_);
-    for (int i = 0; i < 2; ++i) {
-        auto* column = new QVBoxLayout;
-        auto* picture = MakePicture(i == 0 ? "FirstPicture" : "SecondPicture", pair_, {240, 180});
-        ShowPhotograph(picture, seeds_[i], OverviewView);
-        picture->setAccessibleName(tr("Fotografie semínka %1").arg(SeedNameText(seeds_[i])));
-        auto* name = new QLabel(SeedNameText(seeds_[i]), pair_);
-        name->setObjectName(i == 0 ? QStringLiteral("FirstName") : QStringLiteral("SecondName"));
-        name->setAlignment(Qt::AlignCenter);
-        QFont bold = name->font();
-        bold.setBold(true);
-        name->setFont(bold);
-        column->addWidget(picture, 0, Qt::AlignCenter);
-        column->addWidget(name);
-        pairLayout->addLayout(column);
-    }
+    pair_ = BuildPair();
     layout->addWidget(pair_);
 
     trialPicture_ = MakePicture("TrialPicture", this, {400, 300});
@@ -116,6 +100,29 @@ PairDrillWindow::PairDrillWindow(QWidget* over, std::int32_t first, std::int32_t
     buttons->addWidget(begin_);
     buttons->addWidget(next_);
     layout->addLayout(buttons);
+}
+
+// Both seeds side by side: a photograph of each over its name.
+QWidget* PairDrillWindow::BuildPair()
+{
+    auto* pair = new QWidget(this);
+    auto* pairLayout = new QHBoxLayout(pair);
+    for (int i = 0; i < 2; ++i) {
+        auto* column = new QVBoxLayout;
+        auto* picture = MakePicture(i == 0 ? "FirstPicture" : "SecondPicture", pair, {240, 180});
+        ShowPhotograph(picture, seeds_[i], OverviewView);
+        picture->setAccessibleName(tr("Fotografie semínka %1").arg(SeedNameText(seeds_[i])));
+        auto* name = new QLabel(SeedNameText(seeds_[i]), pair);
+        name->setObjectName(i == 0 ? QStringLiteral("FirstName") : QStringLiteral("SecondName"));
+        name->setAlignment(Qt::AlignCenter);
+        QFont bold = name->font();
+        bold.setBold(true);
+        name->setFont(bold);
+        column->addWidget(picture, 0, Qt::AlignCenter);
+        column->addWidget(name);
+        pairLayout->addLayout(column);
+    }
+    return pair;
 }
 
 void PairDrillWindow::OpenCentred()

@@ -41,6 +41,7 @@ signals:
     void trialAnswered(std::int32_t seed, bool right);
 
 private:
+    QWidget* BuildPair();
     void Begin();
     void ShowTrial();
     // Which name: 0 the first seed's, 1 the second's.

@@ -130,29 +130,35 @@ ScheduleView::ScheduleView(QWidget* parent, ScheduleOverview overview)
     layout->addWidget(MakeText("TrackRecord", this));
     findChild<QLabel*>(QStringLiteral("TrackRecord"))->setText(TrackText(overview_.track));
 
-    if (!overview_.pairs.empty()) {
-        layout->addWidget(MakeText("PairsTitle", this));
-        findChild<QLabel*>(QStringLiteral("PairsTitle"))->setText(tr("Zaměňujete – rozlište je vedle sebe:"));
-        auto* pairs = new QGridLayout;
-        int row = 0;
-        for (const SeedPair& pair : overview_.pairs) {
-            const QString names =
-                tr("%1 × %2 (%3×)").arg(SeedNameText(pair.first), SeedNameText(pair.second)).arg(pair.confusions);
-            auto* label = new QLabel(names, this);
-            auto* drill = new QPushButton(tr("Rozlišovat"), this);
-            drill->setObjectName(QStringLiteral("Drill_%1_%2").arg(pair.first).arg(pair.second));
-            drill->setAccessibleName(tr("Rozlišovat %1").arg(names));
-            drill->setAutoDefault(false);
-            connect(drill, &QPushButton::clicked, this,
-                    [this, pair] { Guarded([this, &pair] { emit drillRequested(pair.first, pair.second); }); });
-            pairs->addWidget(label, row, 0);
-            pairs->addWidget(drill, row, 1);
-            ++row;
-        }
-        pairs->setColumnStretch(0, 1);
-        layout->addLayout(pairs);
-    }
+    AddPairs(layout);
     ShowForecast();
+}
+
+// The pairs the student confuses, each with its drill.
+void ScheduleView::AddPairs(QVBoxLayout* layout)
+{
+    if (overview_.pairs.empty())
+        return;
+    layout->addWidget(MakeText("PairsTitle", this));
+    findChild<QLabel*>(QStringLiteral("PairsTitle"))->setText(tr("Zaměňujete – rozlište je vedle sebe:"));
+    auto* pairs = new QGridLayout;
+    int row = 0;
+    for (const SeedPair& pair : overview_.pairs) {
+        const QString names =
+            tr("%1 × %2 (%3×)").arg(SeedNameText(pair.first), SeedNameText(pair.second)).arg(pair.confusions);
+        auto* label = new QLabel(names, this);
+        auto* drill = new QPushButton(tr("Rozlišovat"), this);
+        drill->setObjectName(QStringLiteral("Drill_%1_%2").arg(pair.first).arg(pair.second));
+        drill->setAccessibleName(tr("Rozlišovat %1").arg(names));
+        drill->setAutoDefault(false);
+        connect(drill, &QPushButton::clicked, this,
+                [this, pair] { Guarded([this, &pair] { emit drillRequested(pair.first, pair.second); }); });
+        pairs->addWidget(label, row, 0);
+        pairs->addWidget(drill, row, 1);
+        ++row;
+    }
+    pairs->setColumnStretch(0, 1);
+    layout->addLayout(pairs);
 }
 
 void ScheduleView::ExamDayChosen(const QDate& day)

@@ -14,6 +14,7 @@
 class QDateEdit;
 class QLabel;
 class QPushButton;
+class QVBoxLayout;
 
 // The exam date the student set ("Termín zkoušky"), kept in the settings;
 // invalid when none is set.
@@ -40,6 +41,7 @@ signals:
     void drillRequested(std::int32_t first, std::int32_t second);
 
 private:
+    void AddPairs(QVBoxLayout* layout);
     void ExamDayChosen(const QDate& day);
     void ShowForecast();
 
