@@ -472,11 +472,15 @@ TEST_F(CzechImport, ByTheManagerWindow)
     ASSERT_TRUE(program.waitForStarted());
     const QString title = QStringLiteral("Sorvita – fotografie");
     ASSERT_TRUE(WaitUntil([&] { return WindowVisible(title); }, WineWaitMs)) << "no window: " << Snapshot("czech");
-    // "Přidat fotky…": the keyboard's way to it, the grid and the list first.
+    // "Přidat fotky…": the keyboard's way to it from the grid, the list
+    // first. Each try starts in the grid (a click on the first seed's cell):
+    // keys that a slow Wine lost would otherwise leave the next try's Tabs
+    // on another button.
     const QString dialog = QStringLiteral("Složka s fotkami");
     ASSERT_TRUE(WaitUntil(
         [&] {
             Xdo({"search", "--onlyvisible", "--name", "^" + title + "$", "windowactivate"});
+            Click(WindowOrigin(title) + QPoint(270, 150));
             Keys({"Tab", "Tab", "Tab", "space"});
             return WaitUntil([&] { return WindowVisible(dialog); }, WaitMs);
         },
