@@ -33,6 +33,7 @@
 
 #include "core/SeedCatalogue.h"
 #include "history/HistoryStore.h"
+#include "history/ScheduleOverview.h"
 #include "picture/JpegDecoder.h"
 #include "picture/JpegEncoder.h"
 #include "picture/SeedSlots.h"
@@ -40,6 +41,7 @@
 #include "tests/e2e/OpenboxSession.h"
 #include "tests/e2e/QuizScreen.h"
 #include "tests/e2e/XDesktop.h"
+#include "tests/support/PreparedHistory.h"
 #include "tests/support/TestPictureFolder.h"
 
 namespace {
@@ -283,6 +285,57 @@ TEST_F(UnderWine, PlaysARunAndQuitsWithKonec)
         EXPECT_TRUE(row.pictureFolder.ends_with("Jiří\\obr") || row.pictureFolder.ends_with("Jiří/obr"))
             << row.pictureFolder;
     }
+}
+
+// A history prepared with answers at chosen past times: F6 on the start page
+// plays exactly the seeds the memory model holds due, most forgotten first,
+// and their answers are kept as a practise run's.
+TEST_F(UnderWine, F6PlaysTheDueSeedsOfAPreparedHistory)
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    ASSERT_EQ(WritePreparedHistory(history, FiveDueSeedsHistory(now)), HistoryProblem::None);
+    ScheduleOverview due;
+    QString detail;
+    ASSERT_EQ(ReadScheduleOverview(history, now.toMSecsSinceEpoch(), QDate(), due, detail), HistoryProblem::None)
+        << detail.toStdString();
+    ASSERT_EQ(due.due.size(), static_cast<std::size_t>(DueSeedCount));
+    ASSERT_NO_FATAL_FAILURE(Start());
+    // As Enter in EnterTheQuiz: the page activated, F6 again while no quiz window comes.
+    ASSERT_TRUE(WaitUntil(
+        [] {
+            Xdo({"search", "--onlyvisible", "--name", "^Start page$", "windowactivate"});
+            Keys({"F6"});
+            return WaitUntil([] { return !WindowsTitled(QStringLiteral("Sorvita")).empty(); }, WaitMs);
+        },
+        WineWaitMs))
+        << "F6 started no run: " << Snapshot("due-run");
+    quiz = WindowOrigin("Sorvita");
+    ASSERT_GE(quiz.x(), 0);
+    if (WaitUntil([&] { return IntroPanelShown(quiz); }, 2000))
+        Keys({"Return"});
+    std::vector<std::int32_t> played;
+    std::int32_t seed = -1;
+    for (std::size_t k = 0; k < due.due.size(); ++k) {
+        seed = WaitForNewSeed(quiz, seed);
+        ASSERT_GE(seed, 0) << "no seed at " << k << ": " << Snapshot("due-seed");
+        played.push_back(seed);
+        // Left empty: the correction, then the next seed (Tab gives the list the focus, as in the run above).
+        if (k == 0)
+            Keys({"Tab"});
+        Keys({"Return"});
+        ASSERT_TRUE(WaitUntil([&] { return FeedbackBoxShown(quiz); })) << "no correction at " << k;
+        Keys({"Return"});
+    }
+    EXPECT_EQ(played, due.due);
+    ASSERT_TRUE(WaitUntil([] { return WindowVisible("Start page"); }, WineWaitMs)) << Snapshot("due-end");
+    std::vector<AnswerRow> rows;
+    ASSERT_TRUE(WaitUntil([&] {
+        HistoryConnection connection(history, 1000);
+        rows.clear();
+        return connection.OpenForReading() == HistoryProblem::None && connection.ReadAll(rows) == HistoryProblem::None
+            && std::count_if(rows.begin(), rows.end(), [](const AnswerRow& row) { return row.kind == KindPractise; })
+            == DueSeedCount;
+    })) << "the due run's answers were not kept as a practise run's";
 }
 
 TEST_F(UnderWine, MissingPhotographGivesTheErrorReport)
