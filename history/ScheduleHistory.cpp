@@ -2,14 +2,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "history/ScheduleHistory.h"
 
-#include <atomic>
 #include <map>
 #include <utility>
 
 #include <QDate>
 #include <QDateTime>
-#include <QSqlDatabase>
-#include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
 
@@ -50,51 +47,6 @@ private:
     std::int64_t end_ = 0;
 };
 
-// A read-only connection of its own, removed with it.
-class ReadOnlyConnection {
-public:
-    ReadOnlyConnection(const QString& path, int busyMs)
-    {
-        static std::atomic<int> connections{0};
-        name_ = QStringLiteral("sorvita-schedule-%1").arg(++connections);
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name_);
-        db.setDatabaseName(path);
-        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=%1").arg(busyMs));
-        if (!db.open())
-            error_ = db.lastError();
-    }
-    ~ReadOnlyConnection()
-    {
-        QSqlDatabase::database(name_, false).close();
-        QSqlDatabase::removeDatabase(name_);
-    }
-    ReadOnlyConnection(const ReadOnlyConnection&) = delete;
-    ReadOnlyConnection& operator=(const ReadOnlyConnection&) = delete;
-
-    QSqlDatabase Database() const { return QSqlDatabase::database(name_, false); }
-    const QSqlError& OpenError() const { return error_; }
-
-private:
-    QString name_;
-    QSqlError error_;
-};
-
-HistoryProblem Failed(const QSqlError& error, QString& detail)
-{
-    detail = error.databaseText().isEmpty() ? error.text() : error.databaseText();
-    // SQLite's primary result codes: busy, locked; corrupt, not a database.
-    switch (error.nativeErrorCode().toInt() & 0xff) {
-    case 5:
-    case 6:
-        return HistoryProblem::Locked;
-    case 11:
-    case 26:
-        return HistoryProblem::Corrupt;
-    default:
-        return HistoryProblem::Other;
-    }
-}
-
 // The seed a wrong answer names, worked out once for each answer text: the
 // same few wrong names come back throughout a history.
 class TakenFor {
@@ -111,67 +63,53 @@ private:
     std::map<std::pair<std::int32_t, QString>, std::int32_t> known_;
 };
 
-HistoryProblem ReadAnswers(const QSqlDatabase& db, int fileVersion, ScheduleHistory& history, QString& detail)
+HistoryProblem ReadAnswers(HistoryConnection& connection, ScheduleHistory& history)
 {
-    QSqlQuery query(db);
-    query.setForwardOnly(true);
-    if (!query.exec(QStringLiteral("SELECT run_id FROM answers ORDER BY id DESC LIMIT 1")))
-        return Failed(query.lastError(), detail);
-    const QVariant lastRun = query.next() ? query.value(0) : QVariant();
-    query.finish();
     // A file of the first version has the run's start for every answer's time.
-    const QString time = EpochMs(fileVersion >= 2 ? QStringLiteral("answered_at") : QStringLiteral("run_started"));
-    // Seed, result and run in one number: each column costs the reading of
-    // a value per answer.
-    if (!query.prepare(QStringLiteral("SELECT seed * 4 + (correct != 0) * 2 + (run_id = ?), %1, CASE WHEN correct "
-                                      "THEN NULL ELSE answer END FROM answers ORDER BY id")
-                           .arg(time)))
-        return Failed(query.lastError(), detail);
-    query.addBindValue(lastRun);
-    if (!query.exec())
-        return Failed(query.lastError(), detail);
+    const QString time =
+        EpochMs(connection.FileVersion() >= 2 ? QStringLiteral("answered_at") : QStringLiteral("run_started"));
     LocalDays days;
     TakenFor takenFor;
-    while (query.next()) {
-        const QVariant at = query.value(1);
-        if (at.isNull())
-            continue;
-        const qint64 packed = query.value(0).toLongLong();
-        SeedAnswer answer;
-        answer.seed = static_cast<std::int32_t>(packed >> 2);
-        answer.right = (packed & 2) != 0;
-        answer.inLastRun = (packed & 1) != 0;
-        answer.at = at.toLongLong();
-        answer.day = days.Of(answer.at);
-        if (!answer.right)
-            answer.takenFor = takenFor.Of(answer.seed, query.value(2).toString());
-        history.answers.push_back(answer);
-    }
-    if (query.lastError().isValid())
-        return Failed(query.lastError(), detail);
-    return HistoryProblem::None;
+    // Seed, result and whether the answer is of the last run in one number:
+    // each column costs the reading of a value per answer. The last run's id
+    // is a subquery SQLite works out once.
+    return connection.Select(
+        QStringLiteral("SELECT seed * 4 + (correct != 0) * 2 + (run_id = (SELECT run_id FROM answers ORDER BY id "
+                       "DESC LIMIT 1)), %1, CASE WHEN correct THEN NULL ELSE answer END FROM answers ORDER BY id")
+            .arg(time),
+        [&](const QSqlQuery& query) {
+            const QVariant at = query.value(1);
+            if (at.isNull())
+                return;
+            const qint64 packed = query.value(0).toLongLong();
+            SeedAnswer answer;
+            answer.seed = static_cast<std::int32_t>(packed >> 2);
+            answer.right = (packed & 2) != 0;
+            answer.inLastRun = (packed & 1) != 0;
+            answer.at = at.toLongLong();
+            answer.day = days.Of(answer.at);
+            if (!answer.right)
+                answer.takenFor = takenFor.Of(answer.seed, query.value(2).toString());
+            history.answers.push_back(answer);
+        });
 }
 
-HistoryProblem ReadDrills(const QSqlDatabase& db, ScheduleHistory& history, QString& detail)
+HistoryProblem ReadDrills(HistoryConnection& connection, ScheduleHistory& history)
 {
-    QSqlQuery query(db);
-    query.setForwardOnly(true);
-    if (!query.exec(
-            QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'drill_trials'")))
-        return Failed(query.lastError(), detail);
-    if (!query.next() || query.value(0).toInt() == 0)
-        return HistoryProblem::None;
-    if (!query.exec(QStringLiteral("SELECT min(seed_a), min(seed_b), max(%1), count(*), sum(correct != 0) FROM "
-                                   "drill_trials GROUP BY drill_id ORDER BY min(id)")
-                        .arg(EpochMs(QStringLiteral("answered_at")))))
-        return Failed(query.lastError(), detail);
-    while (query.next()) {
-        history.drills.push_back({query.value(0).toInt(), query.value(1).toInt(), query.value(2).toLongLong(),
-                                  query.value(3).toInt(), query.value(4).toInt()});
-    }
-    if (query.lastError().isValid())
-        return Failed(query.lastError(), detail);
-    return HistoryProblem::None;
+    bool drills = false;
+    HistoryProblem problem = connection.Select(
+        QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'drill_trials'"),
+        [&drills](const QSqlQuery& query) { drills = query.value(0).toInt() > 0; });
+    if (problem != HistoryProblem::None || !drills)
+        return problem;
+    return connection.Select(QStringLiteral("SELECT min(seed_a), min(seed_b), max(%1), count(*), sum(correct != 0) "
+                                            "FROM drill_trials GROUP BY drill_id ORDER BY min(id)")
+                                 .arg(EpochMs(QStringLiteral("answered_at"))),
+                             [&history](const QSqlQuery& query) {
+                                 history.drills.push_back({query.value(0).toInt(), query.value(1).toInt(),
+                                                           query.value(2).toLongLong(), query.value(3).toInt(),
+                                                           query.value(4).toInt()});
+                             });
 }
 
 #if defined(__x86_64__) && defined(__GNUC__)
@@ -196,27 +134,19 @@ void LeaveVectorStateClean()
 
 HistoryProblem ReadInto(const QString& path, ScheduleHistory& history, QString& detail)
 {
-    constexpr int busyMs = 250;
-    int version = 0;
-    {
-        // The file's version and fitness are the store's to judge.
-        HistoryConnection check(path, busyMs);
-        if (const HistoryProblem p = check.OpenForReading(); p != HistoryProblem::None) {
-            detail = check.Detail();
-            return p;
-        }
-        version = check.FileVersion();
+    // The file's version and fitness are the store's to judge, over the
+    // read-only connection that then reads the answers.
+    HistoryConnection connection(path, 250);
+    HistoryProblem problem = connection.OpenForReading();
+    if (problem == HistoryProblem::None && !connection.Missing() && connection.FileVersion() != 0) {
+        LeaveVectorStateClean();
+        problem = ReadAnswers(connection, history);
+        if (problem == HistoryProblem::None)
+            problem = ReadDrills(connection, history);
     }
-    if (version == 0)
-        return HistoryProblem::None;
-    const ReadOnlyConnection connection(path, busyMs);
-    if (connection.OpenError().isValid())
-        return Failed(connection.OpenError(), detail);
-    LeaveVectorStateClean();
-    if (const HistoryProblem p = ReadAnswers(connection.Database(), version, history, detail);
-        p != HistoryProblem::None)
-        return p;
-    return ReadDrills(connection.Database(), history, detail);
+    if (problem != HistoryProblem::None)
+        detail = connection.Detail();
+    return problem;
 }
 
 } // namespace
