@@ -8,20 +8,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSettings>
 #include <QStandardPaths>
 #include <QVBoxLayout>
 
+#include "gui/QuizSettings.h"
 #include "history/AccountExport.h"
 
 namespace {
-
-// The quiz's own settings: on Windows in the registry, elsewhere in the
-// user's configuration folder.
-QSettings Settings()
-{
-    return QSettings(QStringLiteral("Sorvita"), QStringLiteral("sorvita"));
-}
 
 const QString NameKey = QStringLiteral("handIn/student");
 const QString FolderKey = QStringLiteral("handIn/folder");
@@ -98,13 +91,13 @@ QString HandInFileName(const QString& student, QDate day)
 
 QString RememberedStudentName()
 {
-    const QString remembered = Settings().value(NameKey).toString().simplified();
+    const QString remembered = QuizSettings().value(NameKey).toString().simplified();
     return remembered.isEmpty() ? AccountFullName() : remembered;
 }
 
 QString HandInFolder()
 {
-    QString remembered = Settings().value(FolderKey).toString();
+    QString remembered = QuizSettings().value(FolderKey).toString();
     if (!remembered.isEmpty() && QFileInfo(remembered).isDir())
         return remembered;
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
@@ -113,10 +106,10 @@ QString HandInFolder()
 
 void RememberStudentName(const QString& student)
 {
-    Settings().setValue(NameKey, student.simplified());
+    QuizSettings().setValue(NameKey, student.simplified());
 }
 
 void RememberHandInFolder(const QString& filePath)
 {
-    Settings().setValue(FolderKey, QFileInfo(filePath).absolutePath());
+    QuizSettings().setValue(FolderKey, QFileInfo(filePath).absolutePath());
 }

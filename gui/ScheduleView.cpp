@@ -10,19 +10,14 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QSettings>
 #include <QVBoxLayout>
 
 #include "gui/ErrorReport.h"
 #include "gui/KeyTable.h"
+#include "gui/QuizSettings.h"
 #include "text/Utf8Text.h"
 
 namespace {
-
-QSettings ProgramSettings()
-{
-    return QSettings(QStringLiteral("Sorvita"), QStringLiteral("sorvita"));
-}
 
 QString ExamKey()
 {
@@ -69,13 +64,13 @@ QString TrackText(const TrackRecord& track)
 
 QDate ExamDaySetting()
 {
-    const QDate day = ProgramSettings().value(ExamKey()).toDate();
+    const QDate day = QuizSettings().value(ExamKey()).toDate();
     return day.isValid() ? day : QDate();
 }
 
 void SetExamDaySetting(const QDate& day)
 {
-    QSettings settings = ProgramSettings();
+    QSettings settings = QuizSettings();
     if (day.isValid())
         settings.setValue(ExamKey(), day);
     else

@@ -69,8 +69,8 @@ NOT_SHOWN = {
                                  "CREATE INDEX IF NOT EXISTS answers_run ON answers(kind, run_id, correct)",
                                  "CREATE INDEX IF NOT EXISTS answers_run_start ON answers(kind, position, run_id, "
                                  "run_started, mode)"},
-    # The quiz's settings (organisation, application, keys) and the hand-in's file suffix.
-    "gui/HandInDialog.cpp": {"Sorvita", "sorvita", "handIn/student", "handIn/folder"},
+    # The keys of the quiz's settings and the hand-in's file suffix.
+    "gui/HandInDialog.cpp": {"handIn/student", "handIn/folder"},
     "gui/ProgressWindow.cpp": {"csv"},
     # The columns the progress sums read, by the file's version.
     "history/HistoryProgress.cpp": {"answered_at", "WHERE kind = 'full'", "run_started"},
@@ -130,8 +130,9 @@ NOT_SHOWN = {
                               " picture_folder TEXT NOT NULL,",
                               " answered_at TEXT NOT NULL)",
                               },
-    # The settings' organisation, program and key of the exam date.
-    "gui/ScheduleView.cpp": {"Sorvita", "sorvita", "schedule/examDate"},
+    # The key of the exam date in the quiz's settings, and the settings' own names.
+    "gui/ScheduleView.cpp": {"schedule/examDate"},
+    "gui/QuizSettings.h": {"Sorvita", "sorvita"},
 }
 
 LITERAL = re.compile(r'(?:u8|[uUL])?R"([^(\s]*)\((.*?)\)\1"|(?:u8|[uUL])?"((?:[^"\\\n]|\\.)*)"|\'(?:[^\'\\\n]|\\.)*\'',
