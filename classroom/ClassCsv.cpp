@@ -17,9 +17,12 @@ std::string ClassCsv(const ClassData& data, const ClassFilter& filter)
         if (filter.Takes(data.runs[static_cast<std::size_t>(answer.run)], answer))
             answers.push_back(&answer);
     }
+    // A run holds each seed once, so the seed settles answers given at the
+    // same moment and the order never depends on the order files were read.
     auto key = [&](const ClassAnswer* a) {
         const ClassRun& run = data.runs[static_cast<std::size_t>(a->run)];
-        return std::tie(data.students[static_cast<std::size_t>(run.student)], run.started, run.id, a->position, a->at);
+        return std::tie(data.students[static_cast<std::size_t>(run.student)], run.started, run.id, a->position, a->at,
+                        a->seed);
     };
     std::sort(answers.begin(), answers.end(),
               [&](const ClassAnswer* a, const ClassAnswer* b) { return key(a) < key(b); });
