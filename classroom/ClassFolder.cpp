@@ -173,9 +173,9 @@ std::vector<std::int32_t> ClassMerger::MapRuns(const FileAnswers& file)
             runs.push_back(found->second);
             continue;
         }
-        const std::int32_t student = !run.student.empty() ? StudentFor(run.student)
-            : owner >= 0                                  ? owner
-                                                          : StudentFor(fileStudent);
+        // A name of blanks alone is no name: the file's owner stands for it.
+        const bool named = !FromUtf8(run.student).simplified().isEmpty();
+        const std::int32_t student = named ? StudentFor(run.student) : owner >= 0 ? owner : StudentFor(fileStudent);
         const auto index = static_cast<std::int32_t>(data_.runs.size());
         data_.runs.push_back({run.id, student, run.started, run.advanced, run.full});
         answered_.push_back(0);

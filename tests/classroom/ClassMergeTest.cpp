@@ -190,6 +190,14 @@ TEST(ClassCsv, ReadsBackAsTheSameClassWithFormulasKeptAsText)
     EXPECT_EQ(ClassCsv(read, {}), merged);
 }
 
+TEST(StudentNames, OfBlanksAloneGiveWayToTheFileName)
+{
+    QTemporaryDir folder;
+    WriteText(folder.filePath(QStringLiteral("Petr Malý.csv")), CurrentExport(RowsOf(Runs()[3]), " \t "));
+    const ClassData data = ReadClassFolder(folder.path());
+    EXPECT_EQ(data.students, std::vector<std::string>{"Petr Malý"});
+}
+
 TEST(StudentNames, FromTheFileNameWhenTheRowsHaveNone)
 {
     EXPECT_EQ(StudentFromFileName(QStringLiteral("Jana Nováková.csv")), QStringLiteral("Jana Nováková"));
