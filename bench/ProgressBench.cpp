@@ -3,8 +3,9 @@
 // "Pokrok" on a year of answers: a history file of 100,000 answers (one
 // account shared by a class for a year), made at the start. Its data read as
 // the window read them before, every row with each wrong answer compared with
-// all 39 names, against the sums the file makes itself; and the whole
-// program, from F4 to the window drawn with them.
+// all 39 names, against the sums the file makes itself; the same a run later,
+// from the counts the window keeps; and the whole program, from F4 to the
+// window drawn with them.
 
 #include <algorithm>
 #include <chrono>
@@ -23,6 +24,7 @@
 #include "history/HistoryProgress.h"
 #include "history/HistoryStore.h"
 #include "history/HistorySummary.h"
+#include "history/ProgressTally.h"
 
 namespace {
 
@@ -154,6 +156,28 @@ double ReadNow(const QString& file, std::size_t& seeds)
     return MsSince(start);
 }
 
+// A run later: the counts the window kept from its last opening take in the
+// run's 39 answers, added to the file (not timed) before each round.
+double ReadRunLater(const QString& file, ProgressTally& tally, int round)
+{
+    std::vector<AnswerRow> run = Year();
+    run.resize(SeedCount);
+    for (AnswerRow& row : run)
+        row.runId = "later-" + std::to_string(round);
+    {
+        HistoryConnection writer(file, 1000);
+        if (writer.OpenForWriting() != HistoryProblem::None || writer.Insert(run) != HistoryProblem::None)
+            return -1;
+    }
+    const auto start = Clock::now();
+    HistoryConnection connection(file, 250);
+    if (connection.OpenForReading() != HistoryProblem::None || tally.Update(connection) != HistoryProblem::None)
+        return -1;
+    const ProgressSummary summary = tally.Summary();
+    benchmark::DoNotOptimize(summary.runs.size());
+    return MsSince(start);
+}
+
 void ProgressData(benchmark::State& state)
 {
     const QString& file = HistoryFile();
@@ -179,6 +203,22 @@ void ProgressData(benchmark::State& state)
     Report({"Pokrok's data, 100,000 answers / as read before", Median(now) / Median(before), 0.05, "x", detail, true,
             true});
     Report({"the same in ms (within the window's 50 ms)", Median(now), 50, "ms", detail, true, true});
+
+    // The window keeps its counts: what it reads again after a run.
+    ProgressTally tally;
+    std::vector<double> later;
+    for (int round = 0; round <= static_cast<int>(now.size()); ++round) {
+        const double ms = ReadRunLater(file, tally, round);
+        if (ms < 0) {
+            state.SkipWithError("the history file could not be added to");
+            return;
+        }
+        if (round > 0) // the first reading is the whole file's
+            later.push_back(ms);
+    }
+    Report({"Pokrok's data a run later, counts kept, in ms", Median(later), 50, "ms",
+            "median of " + std::to_string(later.size()) + ", whole readings " + std::to_string(tally.WholeReadings()),
+            true, true});
 }
 
 // F4 on the start page to "Pokrok" drawn with its chart, the whole program on

@@ -156,7 +156,7 @@ QString NoHistoryText(bool off)
 
 } // namespace
 
-ProgressData ReadProgress(const QString& path, HistoryRecorder* recorder)
+ProgressData ReadProgress(const QString& path, HistoryRecorder* recorder, KeptProgress* kept)
 {
     ProgressData data;
     if (!recorder && path.isEmpty()) {
@@ -170,8 +170,14 @@ ProgressData ReadProgress(const QString& path, HistoryRecorder* recorder)
     data.path = path;
     HistoryConnection connection(path, ReadBusyMs);
     HistoryProblem problem = connection.OpenForReading();
-    if (problem == HistoryProblem::None)
+    if (problem == HistoryProblem::None && kept) {
+        const std::lock_guard lock(kept->mutex);
+        problem = kept->tally.Update(connection);
+        if (problem == HistoryProblem::None)
+            data.summary = kept->tally.Summary();
+    } else if (problem == HistoryProblem::None) {
         problem = SummariseProgress(connection, data.summary);
+    }
     if (problem != HistoryProblem::None && data.problem.isEmpty())
         data.problem = HistoryProblemText(problem, path, connection.Detail());
     return data;
@@ -472,30 +478,44 @@ void ReadScheduleLater(const std::shared_ptr<ProgressOpening>& opening, const QS
 
 } // namespace
 
+ProgressOpener::ProgressOpener(QString path, HistoryRecorder* recorder) : path_(std::move(path)), recorder_(recorder)
+{
+    ahead_.setMaxThreadCount(1);
+    ahead_.setThreadPriority(QThread::IdlePriority);
+}
+
+void ProgressOpener::ReadAhead()
+{
+    if (!recorder_)
+        return;
+    ahead_.start([kept = kept_, path = path_] { ReadProgress(path, nullptr, kept.get()); });
+}
+
 void ProgressOpener::OpenProgress(QWidget* over)
 {
     if (opening_ && !opening_->done)
         return; // F4 again while the first one's data are read
     auto opening = std::make_shared<ProgressOpening>();
     opening_ = opening;
-    QThreadPool::globalInstance()->start([opening, path = recorder_ ? path_ : QString(), recorder = recorder_] {
-        ProgressData data = ReadProgress(path, recorder);
-        QMetaObject::invokeMethod(
-            qApp,
-            [opening, path, data = std::move(data)]() mutable {
-                opening->done = true;
-                if (!opening->window)
-                    return; // closed meanwhile
-                const bool answers = data.summary.answers > 0;
-                opening->window->Fill(std::move(data));
-                if (!opening->window->isVisible())
-                    opening->window->OpenCentred();
-                // The schedule replays every answer: it comes after the first paint.
-                if (answers)
-                    ReadScheduleLater(opening, path);
-            },
-            Qt::QueuedConnection);
-    });
+    QThreadPool::globalInstance()->start(
+        [opening, path = recorder_ ? path_ : QString(), recorder = recorder_, kept = kept_] {
+            ProgressData data = ReadProgress(path, recorder, kept.get());
+            QMetaObject::invokeMethod(
+                qApp,
+                [opening, path, data = std::move(data)]() mutable {
+                    opening->done = true;
+                    if (!opening->window)
+                        return; // closed meanwhile
+                    const bool answers = data.summary.answers > 0;
+                    opening->window->Fill(std::move(data));
+                    if (!opening->window->isVisible())
+                        opening->window->OpenCentred();
+                    // The schedule replays every answer: it comes after the first paint.
+                    if (answers)
+                        ReadScheduleLater(opening, path);
+                },
+                Qt::QueuedConnection);
+        });
     ProgressData loading;
     loading.loading = true;
     opening->window = new ProgressWindow(over, std::move(loading));

@@ -3,10 +3,12 @@
 #pragma once
 
 #include <memory>
+#include <mutex>
 #include <vector>
 
 #include <QDialog>
 #include <QString>
+#include <QThreadPool>
 #include <QWidget>
 
 #include "gui/WindowLinks.h"
@@ -29,10 +31,18 @@ struct ProgressData {
     bool loading = false;      ///< still being read: the window fills in when it comes
 };
 
+// The history's counts kept from one reading to the next, for whichever
+// thread reads next.
+struct KeptProgress {
+    std::mutex mutex;
+    ProgressTally tally;
+};
+
 // Reads the file on the calling thread, waiting at most a short moment for
 // another program's lock; the recorder's own problem, if any, comes first.
+// With `kept`, only what was answered since its last reading is read.
 // Meant for a worker thread: the GUI thread waits on no file.
-ProgressData ReadProgress(const QString& path, HistoryRecorder* recorder);
+ProgressData ReadProgress(const QString& path, HistoryRecorder* recorder, KeptProgress* kept = nullptr);
 // The schedule at this moment, with the exam date the student set; empty
 // (no time) when the file cannot be read. Meant for a worker thread.
 ScheduleOverview ReadProgressSchedule(const QString& path);
@@ -102,16 +112,23 @@ private:
 // none of either with --no-history.
 // The data are read on a worker thread; the window opens when they come (or,
 // when they take longer than a tenth of a second, at once with "Načítá se").
+// The counts are kept from one opening to the next, so that an opening reads
+// only what was answered since the last one.
 class ProgressOpener : public ProgressLink {
 public:
-    ProgressOpener(QString path, HistoryRecorder* recorder) : path_(std::move(path)), recorder_(recorder) {}
+    ProgressOpener(QString path, HistoryRecorder* recorder);
     void OpenProgress(QWidget* over) override;
     // What "Opakovat" in the window starts; none (nullptr) starts nothing.
     void LinkDueRun(DueRunLink* dueRun) { dueRun_ = dueRun; }
+    // Reads the whole history once, ahead of the first opening, on a thread
+    // that runs only when nothing else wants the processor.
+    void ReadAhead();
 
 private:
     QString path_;
     HistoryRecorder* recorder_;
     DueRunLink* dueRun_ = nullptr;
     std::shared_ptr<struct ProgressOpening> opening_;
+    std::shared_ptr<KeptProgress> kept_ = std::make_shared<KeptProgress>();
+    QThreadPool ahead_; ///< waits for a reading under way as the program ends
 };

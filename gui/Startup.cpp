@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/Startup.h"
 
+#include <chrono>
+
 #include <QApplication>
 #include <QDir>
 #include <QIcon>
@@ -16,6 +18,8 @@
 #include "resources/ArtworkPaths.h"
 
 namespace {
+
+constexpr std::chrono::milliseconds ReadProgressAheadAfter{1500};
 
 void SetProgramIcon()
 {
@@ -61,6 +65,11 @@ Startup::Startup(const StartupOptions& options)
     // window that has one: the start page is drawn first, the icon a moment
     // later (queued behind the start page's first paint).
     QTimer::singleShot(0, qApp, SetProgramIcon);
+    // "Pokrok" then opens with only what was answered since. Not at once: the
+    // start-up's own loading of libraries would wait on a thread of the lowest
+    // priority that loads SQLite's.
+    QTimer::singleShot(ReadProgressAheadAfter, startPage_.get(),
+                       [progress = progress_.get()] { progress->ReadAhead(); });
 }
 
 Startup::~Startup()

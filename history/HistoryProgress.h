@@ -2,28 +2,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <cstdint>
-#include <vector>
-
 #include <QString>
 
 #include "history/HistoryStore.h"
-#include "history/HistorySummary.h"
+#include "history/ProgressTally.h"
 
 // What the progress window reads from the history file, worked out by the
 // file itself: SQL aggregation over indexed columns, so that a year of
 // answers reads as fast as a week's. The same as FinishedFullRuns and
 // SeedRecords over every row (HistorySummary.h).
 
-struct ProgressSummary {
-    std::vector<RunPoint> runs;    ///< the finished full runs, oldest first
-    std::vector<SeedRecord> seeds; ///< every seed, worst first
-    std::int64_t answers = 0;      ///< every answer in the file
-};
-
-// From a connection opened for reading: the counts per seed and per full
-// run, and each distinct wrong (seed, answer) pair once with its count, its
-// confusion judged once per pair rather than once per answer.
+// From a connection opened for reading, the whole file (ProgressTally, read
+// once): the counts per seed and per full run, and each distinct wrong
+// (seed, answer) pair once with its count, its confusion judged once per pair
+// rather than once per answer.
 HistoryProblem SummariseProgress(HistoryConnection& connection, ProgressSummary& summary);
 
 // The whole history as CSV (AccountHistoryCsv, `student` in every row) into

@@ -200,16 +200,7 @@ HistoryProblem HistoryConnection::Connect(bool readOnly)
 
 HistoryProblem HistoryConnection::Check(bool pages)
 {
-    if (const HistoryProblem p = Exec(QStringLiteral("BEGIN")); p != HistoryProblem::None)
-        return p;
-    const HistoryProblem problem = CheckInTransaction(pages);
-    const QString detail = detail_;
-    const HistoryProblem ended = Exec(QStringLiteral("COMMIT"));
-    if (problem != HistoryProblem::None) {
-        detail_ = detail;
-        return problem;
-    }
-    return ended;
+    return InOneReading([&] { return CheckInTransaction(pages); });
 }
 
 HistoryProblem HistoryConnection::CheckInTransaction(bool pages)
@@ -414,6 +405,13 @@ HistoryProblem HistoryConnection::EndTransaction(HistoryProblem problem)
         detail_ = detail;
     }
     return problem;
+}
+
+HistoryProblem HistoryConnection::InOneReading(const std::function<HistoryProblem()>& read)
+{
+    if (const HistoryProblem p = Exec(QStringLiteral("BEGIN")); p != HistoryProblem::None)
+        return p;
+    return EndTransaction(read());
 }
 
 HistoryProblem HistoryConnection::Select(const QString& statement,

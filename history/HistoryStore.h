@@ -64,6 +64,9 @@ public:
     int FileVersion() const { return fileVersion_; }
     // Opened for reading, the file was not there.
     bool Missing() const { return missing_; }
+    // Another connection to the same file, for another thread: a connection
+    // serves only the thread that opens it.
+    HistoryConnection Another() const { return HistoryConnection(path_, busyMs_); }
 
     // All rows in one transaction, which first reads the schema version again:
     // when a newer copy of the program has migrated the file meanwhile, nothing
@@ -75,6 +78,9 @@ public:
     HistoryProblem ReadAll(std::vector<AnswerRow>& rows);
     // Runs a query that only reads and hands each row of its result over.
     HistoryProblem Select(const QString& statement, const std::function<void(const QSqlQuery& row)>& take);
+    // Runs `read` in one read transaction: all it selects sees the file as it
+    // was at one moment, whatever other connections commit meanwhile.
+    HistoryProblem InOneReading(const std::function<HistoryProblem()>& read);
 
     // SQLite's words for the last problem.
     const QString& Detail() const { return detail_; }

@@ -73,7 +73,7 @@ NOT_SHOWN = {
     "gui/HandInDialog.cpp": {"handIn/student", "handIn/folder"},
     "gui/ProgressWindow.cpp": {"csv"},
     # The columns the progress sums read, by the file's version.
-    "history/HistoryProgress.cpp": {"answered_at", "WHERE kind = 'full'", "run_started"},
+    "history/ProgressTally.cpp": {"answered_at", "run_started", "kind, position", "'full', 0"},
     # The CSV file's column names: a format for other programs; and the
     # folders that hold users' homes.
     "history/HistorySummary.h": {"student", "run_id", "run_started", "mode", "kind", "position", "seed", "seed_name",

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -15,6 +16,7 @@
 #include "core/SeedCatalogue.h"
 #include "history/HistoryProgress.h"
 #include "history/HistorySummary.h"
+#include "history/ProgressTally.h"
 #include "tests/history/HistoryTestSupport.h"
 
 namespace {
@@ -74,23 +76,9 @@ std::vector<AnswerRow> RandomHistory(unsigned seedOfRandom)
     return rows;
 }
 
-class ProgressSums : public ::testing::TestWithParam<unsigned> {};
-
-TEST_P(ProgressSums, AreTheRowsSums)
+// The summary against the same sums over every row.
+void ExpectRowsSums(const ProgressSummary& summary, const std::vector<AnswerRow>& rows)
 {
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("history.sqlite"));
-    const std::vector<AnswerRow> rows = RandomHistory(GetParam());
-    {
-        HistoryConnection writer(path, 1000);
-        ASSERT_EQ(writer.OpenForWriting(), HistoryProblem::None);
-        ASSERT_EQ(writer.Insert(rows), HistoryProblem::None);
-    }
-    HistoryConnection reader(path, 1000);
-    ASSERT_EQ(reader.OpenForReading(), HistoryProblem::None);
-    ProgressSummary summary;
-    ASSERT_EQ(SummariseProgress(reader, summary), HistoryProblem::None) << reader.Detail().toStdString();
-
     EXPECT_EQ(summary.answers, static_cast<std::int64_t>(rows.size()));
     const std::vector<SeedRecord> seeds = SeedRecords(rows);
     ASSERT_EQ(summary.seeds.size(), seeds.size());
@@ -111,6 +99,72 @@ TEST_P(ProgressSums, AreTheRowsSums)
         EXPECT_EQ(summary.runs[i].answers, runs[i].answers) << i;
         EXPECT_EQ(summary.runs[i].errors, runs[i].errors) << i;
     }
+}
+
+void Append(const QString& path, const std::vector<AnswerRow>& rows)
+{
+    HistoryConnection writer(path, 1000);
+    ASSERT_EQ(writer.OpenForWriting(), HistoryProblem::None);
+    ASSERT_EQ(writer.Insert(rows), HistoryProblem::None);
+}
+
+class ProgressSums : public ::testing::TestWithParam<unsigned> {
+protected:
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("history.sqlite"));
+};
+
+TEST_P(ProgressSums, AreTheRowsSums)
+{
+    const std::vector<AnswerRow> rows = RandomHistory(GetParam());
+    Append(path, rows);
+    HistoryConnection reader(path, 1000);
+    ASSERT_EQ(reader.OpenForReading(), HistoryProblem::None);
+    ProgressSummary summary;
+    ASSERT_EQ(SummariseProgress(reader, summary), HistoryProblem::None) << reader.Detail().toStdString();
+    ExpectRowsSums(summary, rows);
+}
+
+// Kept from one opening to the next, the counts take in the answers added
+// since, a run cut in two included, and come out as the sums over every row.
+TEST_P(ProgressSums, KeptBetweenOpeningsTakeInTheNewerAnswers)
+{
+    const std::vector<AnswerRow> rows = RandomHistory(GetParam());
+    ProgressTally tally;
+    std::size_t written = 0;
+    for (const std::size_t upTo : {std::size_t{0}, rows.size() / 3, rows.size() / 3 + 1, rows.size()}) {
+        Append(path,
+               std::vector<AnswerRow>(rows.begin() + static_cast<std::ptrdiff_t>(written),
+                                      rows.begin() + static_cast<std::ptrdiff_t>(upTo)));
+        written = upTo;
+        HistoryConnection reader(path, 1000);
+        ASSERT_EQ(reader.OpenForReading(), HistoryProblem::None);
+        ASSERT_EQ(tally.Update(reader), HistoryProblem::None) << reader.Detail().toStdString();
+    }
+    EXPECT_EQ(tally.WholeReadings(), 1);
+    ExpectRowsSums(tally.Summary(), rows);
+}
+
+// Another history put in the file's place is read whole, even one with the
+// counted answers' number and more.
+TEST_P(ProgressSums, OfAnotherFileInThePlaceAreReadWhole)
+{
+    ProgressTally tally;
+    Append(path, RandomHistory(GetParam() + 10));
+    {
+        HistoryConnection reader(path, 1000);
+        ASSERT_EQ(reader.OpenForReading(), HistoryProblem::None);
+        ASSERT_EQ(tally.Update(reader), HistoryProblem::None);
+    }
+    ASSERT_TRUE(QFile::remove(path));
+    std::vector<AnswerRow> rows = RandomHistory(GetParam());
+    rows.insert(rows.end(), rows.begin(), rows.begin() + 50);
+    Append(path, rows);
+    HistoryConnection reader(path, 1000);
+    ASSERT_EQ(reader.OpenForReading(), HistoryProblem::None);
+    ASSERT_EQ(tally.Update(reader), HistoryProblem::None);
+    EXPECT_EQ(tally.WholeReadings(), 2);
+    ExpectRowsSums(tally.Summary(), rows);
 }
 
 INSTANTIATE_TEST_SUITE_P(Histories, ProgressSums, ::testing::Values(1u, 2u, 3u));
