@@ -61,8 +61,20 @@ waitfor() {
     return 1
 }
 waitfor "Start page" || fail "the Start-menu entry shows no start page"
-xdotool key Return
-waitfor "Sorvita" || fail "no quiz window"
+# Wine maps the start page before it takes the keyboard: the page is
+# activated, and Enter pressed again while no quiz window comes.
+tries=0
+until xdotool search --name '^Sorvita$' >/dev/null 2>&1; do
+    [ $tries -lt 12 ] || fail "no quiz window"
+    xdotool search --onlyvisible --name '^Start page$' windowactivate >/dev/null 2>&1 || true
+    xdotool key Return
+    tries=$((tries + 1))
+    i=0
+    while [ $i -lt 50 ] && ! xdotool search --name '^Sorvita$' >/dev/null 2>&1; do
+        sleep 0.1
+        i=$((i + 1))
+    done
+done
 sleep 2
 xdotool key Return
 sleep 5
